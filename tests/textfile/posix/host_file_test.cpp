@@ -1,0 +1,80 @@
+#include "textfile/host_file.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "tests/support/case_name.h"
+#include "tests/support/held_lock.h"
+#include "tests/support/outcome.h"
+#include "tests/support/scratch_directory.h"
+
+namespace {
+
+using test_support::HeldLock;
+using test_support::Outcome;
+using test_support::ScratchDirectory;
+
+const Outcome kSharingViolation = Outcome::Failure(32, "I/O error 32");
+
+struct SharingCase {
+  const char* name;
+  HeldLock::Kind held_by_other;
+  bool open_for_writing;
+  Outcome outcome;
+};
+
+void PrintTo(const SharingCase& c, std::ostream* out) { *out << c.name; }
+
+class HostFileSharing : public testing::TestWithParam<SharingCase> {
+ protected:
+  ScratchDirectory directory_;
+};
+
+// Another program holding the file decides whether we may open it; a
+// writer that is turned away leaves the old content as it was.
+TEST_P(HostFileSharing, LocksOfOtherProgramsAreRespected) {
+  const SharingCase& c = GetParam();
+  test_support::WriteFileBytes("file.txt", "old content");
+  HeldLock other("file.txt", c.held_by_other);
+  const auto open = [&] {
+    if (c.open_for_writing)
+      textfile::HostFile::CreateForWriting("file.txt").Close();
+    else
+      textfile::HostFile::OpenForReading("file.txt").Close();
+  };
+  EXPECT_EQ(test_support::RunCatching(open), c.outcome);
+  if (c.outcome.raised) {
+    EXPECT_EQ(test_support::ReadFileBytes("file.txt"), "old content");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HostFileSharing,
+    testing::Values(
+        SharingCase{"ReaderBesideReader", HeldLock::Kind::kShared, false,
+                    Outcome::Success()},
+        SharingCase{"ReaderBesideWriter", HeldLock::Kind::kExclusive, false,
+                    kSharingViolation},
+        SharingCase{"WriterBesideReader", HeldLock::Kind::kShared, true,
+                    kSharingViolation},
+        SharingCase{"WriterBesideWriter", HeldLock::Kind::kExclusive, true,
+                    kSharingViolation}),
+    test_support::CaseName());
+
+TEST(HostFile, CreateForWritingEmptiesAnExistingFile) {
+  ScratchDirectory directory;
+  test_support::WriteFileBytes("file.txt", "old content");
+  textfile::HostFile::CreateForWriting("file.txt").Close();
+  EXPECT_EQ(test_support::ReadFileBytes("file.txt"), "");
+}
+
+TEST(HostFile, CloseTwiceDoesNothingTheSecondTime) {
+  ScratchDirectory directory;
+  auto file = textfile::HostFile::CreateForWriting("file.txt");
+  file.Close();
+  EXPECT_EQ(test_support::RunCatching([&] { file.Close(); }),
+            Outcome::Success());
+}
+
+}  // namespace
