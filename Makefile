@@ -2,7 +2,7 @@
 WERROR ?= OFF
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build test bench run clean
+.PHONY: all deps build test bench run install screenshots clean
 
 all: build
 
@@ -19,8 +19,16 @@ test: build
 bench: build
 	scripts/run-benchmarks build
 
-run:
-	@echo "The window is not built yet; 'make test' builds and tests the extraction."
+# The window opens with sample/ as its current directory: out.txt appears
+# there.
+run: build
+	cd sample && ../build/app/keychanges
+
+install: build
+	cmake --install build $(if $(PREFIX),--prefix $(PREFIX))
+
+screenshots: build
+	scripts/take-screenshots build docs
 
 clean:
 	rm -rf build

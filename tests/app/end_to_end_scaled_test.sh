@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# keychanges on a screen of 192 pixels per inch (Xft.dpi): the stored layout
+# is shown at twice its size, and the button is where it is drawn.
+# Usage: end_to_end_scaled_test.sh KEYCHANGES SEND_CLOSE_REQUEST
+set -euo pipefail
+keychanges=$1 send_close_request=$2
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/x11_session.sh"
+
+work=$(mktemp -d)
+pid=
+trap 'end_session "$pid" "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+start_x_server "$work" 2560x1800x24
+echo 'Xft.dpi: 192' | xrdb -merge
+mkdir "$work/run" && cd "$work/run"
+printf 'RAAAA--------aaaaa\nRBBBB--------bbbbb\n' >test.txt
+"$keychanges" >"$work/stdout" 2>&1 &
+pid=$!
+main=$(wait_for_window "$pid" '^Form1$') || fail "no window named Form1"
+
+eval "$(xdotool getwindowgeometry --shell "$main")"
+[ "$X,$Y,$WIDTH,$HEIGHT" = "470,358,1740,1280" ] || fail "geometry $X,$Y ${WIDTH}x$HEIGHT"
+
+# Nothing is drawn where the button would stand unscaled; the scaled
+# button's area holds its frame and caption.
+colours_in() {  # WIDTHxHEIGHT+LEFT+TOP
+  import -window "$main" -crop "$1" +repage png:- | convert png:- -format '%k' info:
+}
+wait_until 10 test "$(colours_in 150x50+448+320)" -gt 1 || fail "no button drawn at twice its position"
+[ "$(colours_in 75x25+224+160)" -eq 1 ] || fail "something is drawn at the unscaled position"
+
+xdotool mousemove --window "$main" $((2 * 224 + 75)) $((2 * 160 + 25)) click 1
+has_output() { [ "$(cat out.txt 2>/dev/null)" = $'bbbbb\r' ]; }
+wait_until 10 has_output || fail "the click at the scaled button wrote no out.txt"
+
+"$send_close_request" "$main"
+process_gone() { ! kill -0 "$pid" 2>/dev/null; }
+wait_until 10 process_gone || fail "the program is still running"
+pid=
+echo "1 passed, 0 failed"

@@ -1,0 +1,62 @@
+# Helpers for driving keychanges under a private X server; sourced by the
+# end-to-end tests and by the screenshot script. Needs: Xvfb, xdotool.
+
+# Polls `$@` every 50 ms until it succeeds or `seconds` have passed.
+wait_until() {
+  local seconds=$1; shift
+  local deadline=$((SECONDS + seconds))
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.05
+  done
+}
+
+# Starts Xvfb on a free display of its own and exports DISPLAY.
+# Usage: start_x_server WORKDIR [SCREEN_GEOMETRY]
+start_x_server() {
+  local work=$1 geometry=${2:-1280x1024x24}
+  : >"$work/display"
+  Xvfb -displayfd 3 -screen 0 "$geometry" -nolisten tcp -noreset \
+    3>"$work/display" >"$work/xvfb.log" 2>&1 </dev/null &
+  XVFB_PID=$!
+  wait_until 20 test -s "$work/display" || { cat "$work/xvfb.log" >&2; return 1; }
+  export DISPLAY=":$(head -n1 "$work/display")"
+}
+
+stop_x_server() {
+  if [ -n "${XVFB_PID:-}" ]; then
+    kill "$XVFB_PID" 2>/dev/null || true
+    wait "$XVFB_PID" 2>/dev/null || true
+  fi
+  XVFB_PID=
+}
+
+# Ends the program under test, if it still runs, and the X server.
+# Usage: trap 'end_session "$pid" "$work"' EXIT
+end_session() {
+  local pid=$1 work=$2
+  [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
+  stop_x_server
+  rm -rf "$work"
+}
+
+# Prints the id of the window of process PID whose name matches NAME.
+find_window() {
+  xdotool search --all --pid "$1" --name "$2" 2>/dev/null | head -n1
+}
+
+# Waits for that window and prints its id.
+wait_for_window() {
+  local pid=$1 name=$2 id=""
+  local deadline=$((SECONDS + 20))
+  while [ -z "$id" ]; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    id=$(find_window "$pid" "$name")
+    [ -n "$id" ] || sleep 0.05
+  done
+  echo "$id"
+}
+
+window_gone() { [ -z "$(find_window "$1" "$2")" ]; }
+
+window_has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }

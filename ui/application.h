@@ -1,0 +1,52 @@
+#pragma once
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/form.h"
+#include "ui/message_box.h"
+
+// The application: its forms, its event loop and its default failure
+// handler. A failure that leaves an event handler is shown in a message box
+// and the event loop goes on.
+class TApplication {
+ public:
+  // Connects to the display and takes the title from the executable's name.
+  // Without a display it says so on stderr and ends the program with
+  // status 1.
+  void Initialize();
+
+  // Creates a form; the first one created becomes the main window.
+  template <typename Form>
+  void CreateForm(Form*& reference) {
+    auto form = std::make_unique<Form>();
+    reference = form.get();
+    if (!main_form_) main_form_ = form.get();
+    forms_.push_back(std::move(form));
+  }
+
+  // Shows the main window and dispatches events until it is closed.
+  void Run();
+
+  // The one place events reach the program's handlers: what leaves
+  // `handler` goes to HandleException and never further.
+  void Dispatch(const std::function<void()>& handler) noexcept;
+
+  // The default failure handler.
+  void HandleException(std::exception_ptr failure);
+
+  TForm* MainForm() const { return main_form_; }
+
+  std::string Title;
+  // How HandleException shows its box.
+  std::function<void(const TMessageBox&)> ShowBox = ShowMessageBox;
+
+ private:
+  std::vector<std::unique_ptr<TForm>> forms_;
+  TForm* main_form_ = nullptr;
+};
+
+extern TApplication* const Application;

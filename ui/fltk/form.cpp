@@ -1,0 +1,85 @@
+#include <FL/Fl.H>
+#include <FL/Fl_Double_Window.H>
+#include <FL/fl_draw.H>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "ui/application.h"
+#include "ui/fltk/display.h"
+#include "ui/fltk/keyboard_button.h"
+#include "ui/form.h"
+
+namespace {
+
+using ui::fltk::Scaled;
+
+Fl_Color ColorOf(TColor color) {
+  return fl_rgb_color(static_cast<uchar>(color >> 16), static_cast<uchar>(color >> 8),
+                      static_cast<uchar>(color));
+}
+
+// Every face is shown in the desktop's sans-serif face: the layouts were
+// designed for one.
+Fl_Font FaceOf(const TFont&) { return FL_HELVETICA; }
+
+int PixelSizeOf(const TFont& font) { return Scaled(std::abs(font.Height)); }
+
+void ClickButton(Fl_Widget*, void* button) {
+  Application->Dispatch([button] { static_cast<TButton*>(button)->Click(); });
+}
+
+// FLTK's windows close on Escape; this one closes only when the user closes
+// it, with the window manager or by any other means that asks it to.
+void CloseUnlessEscape(Fl_Widget* window, void*) {
+  if (Fl::event() == FL_SHORTCUT && Fl::event_key() == FL_Escape) return;
+  window->hide();
+}
+
+}  // namespace
+
+class TForm::Window : public Fl_Double_Window {
+ public:
+  Window(const TFormLayout& layout, const std::vector<TButton*>& controls)
+      : Fl_Double_Window(Scaled(layout.Left), Scaled(layout.Top),
+                         Scaled(layout.Width), Scaled(layout.Height)) {
+    copy_label(layout.Caption.c_str());
+    color(ColorOf(layout.Color));
+    size_range(w(), h(), w(), h());
+    callback(CloseUnlessEscape);
+    AddControls(layout.Font, controls);
+    end();
+  }
+
+ private:
+  // Children are added in tab order, which is the order keyboard focus
+  // moves in. FLTK owns and deletes them with the window.
+  void AddControls(const TFont& font, std::vector<TButton*> controls) {
+    std::stable_sort(controls.begin(), controls.end(), [](const TButton* a, const TButton* b) {
+      return a->Layout.TabOrder < b->Layout.TabOrder;
+    });
+    for (TButton* control : controls) {
+      const TButtonLayout& layout = control->Layout;
+      auto* widget = new ui::fltk::KeyboardButton(Scaled(layout.Left), Scaled(layout.Top),
+                                                  Scaled(layout.Width), Scaled(layout.Height));
+      widget->copy_label(layout.Caption.c_str());
+      widget->labelfont(FaceOf(font));
+      widget->labelsize(PixelSizeOf(font));
+      widget->labelcolor(ColorOf(font.Color));
+      widget->color(color());
+      widget->callback(ClickButton, control);
+    }
+  }
+};
+
+TForm::TForm(const TFormLayout& layout) : Layout(layout) {}
+
+TForm::~TForm() = default;
+
+void TForm::Show() {
+  if (!window_) window_ = std::make_unique<Window>(Layout, controls_);
+  ui::fltk::ShowWithInputFocus(*window_);
+  if (window_->children() > 0) window_->child(0)->take_focus();
+}
+
+bool TForm::Visible() const { return window_ && window_->shown(); }
