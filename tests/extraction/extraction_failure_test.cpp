@@ -33,12 +33,7 @@ const std::string kOldOutput = "old output\r\n";
 const std::string kSmallInput =
     Join(Records("AAAA", 4) + Records("BBBB", 4) + Records("CCCC", 865));
 // Every line a key change: "out.txt" receives 6,097 bytes, many buffers.
-const std::string kLargeOutputInput = [] {
-  std::vector<std::string> lines;
-  for (int i = 0; i < 873; ++i)
-    lines.push_back(test_support::Record(i % 2 ? "BBBB" : "AAAA", "12345"));
-  return Join(lines);
-}();
+const std::string kLargeOutputInput = Join(test_support::EveryLineAChange());
 
 // Lays out the scratch directory for one case; what it returns is held
 // until the run is over.

@@ -35,6 +35,23 @@ inline std::vector<std::string> Records(std::string_view key, int count,
   return lines;
 }
 
+// `count` records whose keys alternate, so that every line after the first
+// is a key change; line i, counted from 1, holds the value i - 1.
+inline std::vector<std::string> EveryLineAChange(int count = 873) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < count; ++i)
+    lines.push_back(Records(i % 2 ? "BBBB" : "AAAA", 1, i).front());
+  return lines;
+}
+
+// What EveryLineAChange() of 873 lines or more gives: the values of lines 2
+// to 872, 871 lines of 7 bytes.
+inline std::string OutputOfEveryLineAChange() {
+  std::string out;
+  for (const std::string& line : EveryLineAChange(872)) out += line.substr(13, 5) + "\r\n";
+  return out.substr(7);
+}
+
 inline std::vector<std::string> operator+(std::vector<std::string> a,
                                           const std::vector<std::string>& b) {
   a.insert(a.end(), b.begin(), b.end());

@@ -10,6 +10,7 @@
 
 namespace {
 
+using test_support::EveryLineAChange;
 using test_support::Join;
 using test_support::ReadFileBytes;
 using test_support::Record;
@@ -22,27 +23,6 @@ std::string Extract(const std::string& input) {
   test_support::WriteFileBytes("test.txt", input);
   ExtractKeyChanges();
   return ReadFileBytes("out.txt");
-}
-
-// 873 lines whose keys alternate, so every scanned line is a key change:
-// 872 values are recorded and the first 871 written.
-Lines EveryLineAChange(int count = 873) {
-  Lines lines;
-  for (int i = 0; i < count; ++i) {
-    std::string value = std::to_string(i);
-    value.insert(0, 5 - value.size(), '0');
-    lines.push_back(Record(i % 2 ? "BBBB" : "AAAA", value));
-  }
-  return lines;
-}
-
-std::string ValuesOfLines(int first, int last) {
-  std::string out;
-  for (int i = first; i <= last; ++i) {
-    std::string value = std::to_string(i - 1);
-    out += std::string(5 - value.size(), '0') + value + "\r\n";
-  }
-  return out;
 }
 
 struct ExtractionCase {
@@ -109,13 +89,13 @@ INSTANTIATE_TEST_SUITE_P(
                             Records("BBBB", 3) + Records("CCCC", 865)),
                        "value\r\n"},
         ExtractionCase{"MostLinesPossible", Join(EveryLineAChange()),
-                       ValuesOfLines(2, 872)},
+                       test_support::OutputOfEveryLineAChange()},
         ExtractionCase{"LinesAfterLine873AreNotRead",
-                       Join(EveryLineAChange(1000)), ValuesOfLines(2, 872)},
+                       Join(EveryLineAChange(1000)), test_support::OutputOfEveryLineAChange()},
         ExtractionCase{"LastLineWithoutBreak",
                        Join(EveryLineAChange()).substr(
                            0, Join(EveryLineAChange()).size() - 1),
-                       ValuesOfLines(2, 872)},
+                       test_support::OutputOfEveryLineAChange()},
         // A character a line does not have reads as a space.
         ExtractionCase{"ShortLines",
                        Join(Lines{"RAAAA", "RAB", "RBBBB--", "", "RCCCC"} +
