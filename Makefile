@@ -13,8 +13,12 @@ build: deps
 	cmake --preset default -DKEYCHANGES_WERROR=$(WERROR)
 	cmake --build --preset default -j $(JOBS)
 
+# Every test, then every unit test again under the sanitizers.
 test: build
 	ctest --preset default -j $(JOBS)
+	cmake --preset sanitize -DKEYCHANGES_WERROR=$(WERROR)
+	cmake --build --preset sanitize -j $(JOBS)
+	ctest --preset sanitize -j $(JOBS)
 
 bench: build
 	scripts/run-benchmarks build
@@ -31,4 +35,4 @@ screenshots: build
 	scripts/take-screenshots build docs
 
 clean:
-	rm -rf build
+	rm -rf build build-*
