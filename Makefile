@@ -2,7 +2,9 @@
 WERROR ?= OFF
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build test bench run install screenshots clean
+FUZZ_SECONDS ?= 600
+
+.PHONY: all deps build test lint bench fuzz fuzz-build run install screenshots clean
 
 all: build
 
@@ -19,6 +21,19 @@ test: build
 	cmake --preset sanitize -DKEYCHANGES_WERROR=$(WERROR)
 	cmake --build --preset sanitize -j $(JOBS)
 	ctest --preset sanitize -j $(JOBS)
+	$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=60
+	scripts/lint build
+
+lint: build
+	scripts/lint build
+
+fuzz-build: deps
+	cmake --preset fuzz -DKEYCHANGES_WERROR=$(WERROR)
+	cmake --build --preset fuzz -j $(JOBS)
+
+# make fuzz FUZZ_SECONDS=3600 fuzzes for an hour.
+fuzz: fuzz-build
+	scripts/run-fuzzer build-fuzz $(FUZZ_SECONDS)
 
 bench: build
 	scripts/run-benchmarks build

@@ -14,7 +14,9 @@ const TFormLayout kForm1Layout{
     .Height = 640,
     .Caption = "Form1",
     .Color = clBtnFace,
-    .Font = {.Name = "MS Sans Serif", .Height = -11, .Color = clWindowText,
+    .Font = {.Name = "MS Sans Serif",
+             .Height = -11,
+             .Color = clWindowText,
              .Charset = DEFAULT_CHARSET},
 };
 

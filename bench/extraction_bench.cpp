@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 
 constexpr int kLines = 873;
 constexpr std::size_t kWorstCaseOutput = 6097;  // 871 lines of 7 bytes
-constexpr std::size_t kReadChunk = 64 * 1024;
+constexpr std::size_t kReadChunk = std::size_t{64} * 1024;
 
 // The working directory of the benchmarks, removed at exit.
 class BenchDirectory {
@@ -52,7 +52,8 @@ void WriteInput(std::size_t line_length) {
   for (int i = 0; i < kLines; ++i) {
     char head[19];
     std::snprintf(head, sizeof head, "R%s--------%05d", i % 2 ? "BBBB" : "AAAA", i);
-    line.replace(0, std::min<std::size_t>(18, line_length), head, std::min<std::size_t>(18, line_length));
+    line.replace(0, std::min<std::size_t>(18, line_length), head,
+                 std::min<std::size_t>(18, line_length));
     out << line << '\n';
   }
 }
@@ -70,13 +71,16 @@ template <typename Scan>
 void ReadInputWith(Scan scan) {
   static const auto buffer = std::make_unique<char[]>(kReadChunk);
   const int fd = OpenOrDie("test.txt", O_RDONLY);
-  for (ssize_t n; (n = ::read(fd, buffer.get(), kReadChunk)) > 0;) scan(buffer.get(), static_cast<std::size_t>(n));
+  for (ssize_t n; (n = ::read(fd, buffer.get(), kReadChunk)) > 0;)
+    scan(buffer.get(), static_cast<std::size_t>(n));
   ::close(fd);
 }
 
 std::size_t CountLineFeeds(const char* data, std::size_t size) {
   std::size_t count = 0;
-  for (const char* end = data + size; (data = static_cast<const char*>(std::memchr(data, '\n', static_cast<std::size_t>(end - data)))); ++data)
+  for (const char* end = data + size; (data = static_cast<const char*>(std::memchr(
+                                           data, '\n', static_cast<std::size_t>(end - data))));
+       ++data)
     ++count;
   return count;
 }
@@ -121,7 +125,8 @@ void BM_Floor_ReadInputWriteOutput(benchmark::State& state) {
   for (auto _ : state) {
     ReadInputWith([](const char* data, std::size_t) { benchmark::DoNotOptimize(data); });
     const int fd = OpenOrDie("floor.txt", O_WRONLY | O_CREAT | O_TRUNC);
-    if (::write(fd, output.data(), output.size()) != static_cast<ssize_t>(output.size())) std::abort();
+    if (::write(fd, output.data(), output.size()) != static_cast<ssize_t>(output.size()))
+      std::abort();
     ::close(fd);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * InputSize()));
@@ -162,7 +167,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
     std::printf("\nTime over floor (1.00 is the floor; lower is better):\n");
     PrintRatio("BM_Extraction_EveryLineAChange", "BM_Floor_ReadInputWriteOutput");
     for (const char* arg : {"/1024", "/1048576"})
-      PrintRatio(std::string("BM_Extraction_LongLines") + arg, std::string("BM_Floor_ReadAndFindLineFeeds") + arg);
+      PrintRatio(std::string("BM_Extraction_LongLines") + arg,
+                 std::string("BM_Floor_ReadAndFindLineFeeds") + arg);
   }
 
  private:
@@ -170,7 +176,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
     const auto a = seconds_per_iteration_.find(run);
     const auto b = seconds_per_iteration_.find(floor);
     if (a == seconds_per_iteration_.end() || b == seconds_per_iteration_.end()) return;
-    std::printf("  %-34s %5.2f  (throughput %.2f of the floor)\n", run.c_str(), a->second / b->second, b->second / a->second);
+    std::printf("  %-34s %5.2f  (throughput %.2f of the floor)\n", run.c_str(),
+                a->second / b->second, b->second / a->second);
   }
 
   std::map<std::string, double> seconds_per_iteration_;

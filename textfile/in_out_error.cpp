@@ -6,18 +6,25 @@ namespace {
 
 std::string MessageForCode(int code) {
   switch (code) {
-    case 2: return "File not found";
-    case 3: return "Invalid filename";
-    case 4: return "Too many open files";
-    case 5: return "File access denied";
-    case 100: return "Read beyond end of file";
-    case 101: return "Disk full";
-    case 106: return "Invalid numeric input";
-    default: return "I/O error " + std::to_string(code);
+    case 2:
+      return "File not found";
+    case 3:
+      return "Invalid filename";
+    case 4:
+      return "Too many open files";
+    case 5:
+      return "File access denied";
+    case 100:
+      return "Read beyond end of file";
+    case 101:
+      return "Disk full";
+    case 106:
+      return "Invalid numeric input";
+    default:
+      return "I/O error " + std::to_string(code);
   }
 }
 
 }  // namespace
 
-EInOutError::EInOutError(int code)
-    : std::runtime_error(MessageForCode(code)), ErrorCode(code) {}
+EInOutError::EInOutError(int code) : std::runtime_error(MessageForCode(code)), ErrorCode(code) {}

@@ -8,8 +8,7 @@ namespace {
 constexpr std::string_view kLineBreak = "\r\n";
 }  // namespace
 
-TextWriter::TextWriter(const char* name)
-    : file_(HostFile::CreateForWriting(name)) {}
+TextWriter::TextWriter(const char* name) : file_(HostFile::CreateForWriting(name)) {}
 
 void TextWriter::WriteLine(std::string_view text) {
   RaiseIfFailed();

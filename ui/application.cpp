@@ -6,7 +6,7 @@ namespace {
 
 TApplication the_application;
 
-std::string MessageOf(std::exception_ptr failure) {
+std::string MessageOf(const std::exception_ptr& failure) {
   try {
     std::rethrow_exception(failure);
   } catch (const std::exception& e) {
@@ -28,7 +28,7 @@ void TApplication::Dispatch(const std::function<void()>& handler) noexcept {
   }
 }
 
-void TApplication::HandleException(std::exception_ptr failure) {
+void TApplication::HandleException(const std::exception_ptr& failure) {
   try {
     ShowBox({FailureText(MessageOf(failure)), Title, TMessageIcon::Stop});
   } catch (...) {

@@ -36,7 +36,7 @@ class TApplication {
   void Dispatch(const std::function<void()>& handler) noexcept;
 
   // The default failure handler.
-  void HandleException(std::exception_ptr failure);
+  void HandleException(const std::exception_ptr& failure);
 
   TForm* MainForm() const { return main_form_; }
 

@@ -16,4 +16,4 @@ struct TMessageBox {
 // Shows the box, modal to the application, and returns once it has been
 // dismissed: with OK, Enter, Space or Escape. Ctrl+C copies the text to the
 // clipboard.
-void ShowMessageBox(const TMessageBox& box);
+void ShowMessageBox(const TMessageBox& message);

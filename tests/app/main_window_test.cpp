@@ -12,15 +12,13 @@ using test_support::Outcome;
 TEST(MainWindow, IsLaidOutAsStored) {
   const TForm1 form;
   EXPECT_EQ(form.Layout.Caption, "Form1");
-  EXPECT_EQ((std::array{form.Layout.Left, form.Layout.Top, form.Layout.Width,
-                        form.Layout.Height}),
+  EXPECT_EQ((std::array{form.Layout.Left, form.Layout.Top, form.Layout.Width, form.Layout.Height}),
             (std::array{235, 179, 870, 640}));
   EXPECT_EQ(form.Layout.Color, clBtnFace);
   EXPECT_EQ(form.Layout.Font.Height, -11);
   const TButtonLayout& button = form.Button1.Layout;
   EXPECT_EQ(button.Caption, "Button1");
-  EXPECT_EQ((std::array{button.Left, button.Top, button.Width, button.Height,
-                        button.TabOrder}),
+  EXPECT_EQ((std::array{button.Left, button.Top, button.Width, button.Height, button.TabOrder}),
             (std::array{224, 160, 75, 25, 0}));
 }
 

@@ -54,9 +54,8 @@ std::shared_ptr<void> Nothing() { return nullptr; }
 
 // Lets an unprivileged child into the scratch directory.
 void OpenDirectoryToEveryone() {
-  fs::permissions(".", fs::perms::owner_all | fs::perms::group_read |
-                           fs::perms::group_exec | fs::perms::others_read |
-                           fs::perms::others_exec);
+  fs::permissions(".", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                           fs::perms::others_read | fs::perms::others_exec);
 }
 
 class ExtractionFailure : public testing::TestWithParam<FailureCase> {
@@ -70,8 +69,7 @@ TEST_P(ExtractionFailure, RaisesEInOutErrorAndClosesWhatItOpened) {
   const bool had_old_output = fs::is_regular_file("out.txt");
 
   // The child also checks that no file was left open by the failed run.
-  EXPECT_EQ(test_support::RunInChild(ExtractKeyChanges, c.privileges),
-            c.outcome);
+  EXPECT_EQ(test_support::RunInChild(ExtractKeyChanges, c.privileges), c.outcome);
   if (c.output_untouched && had_old_output) {
     EXPECT_EQ(ReadFileBytes("out.txt"), kOldOutput);
   }
@@ -84,78 +82,77 @@ const Outcome kDiskFull = Outcome::Failure(112, "I/O error 112");
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ExtractionFailure,
-    testing::Values(
-        FailureCase{"InputMissing",
-                    [] {
-                      WriteFileBytes("out.txt", kOldOutput);
-                      return Nothing();
-                    },
-                    kFileNotFound, true},
-        FailureCase{"InputIsADirectory",
-                    [] {
-                      fs::create_directory("test.txt");
-                      WriteFileBytes("out.txt", kOldOutput);
-                      return Nothing();
-                    },
-                    kAccessDenied, true},
-        FailureCase{"InputHeldByAWriter",
-                    []() -> std::shared_ptr<void> {
-                      WriteFileBytes("test.txt", kSmallInput);
-                      WriteFileBytes("out.txt", kOldOutput);
-                      return std::make_shared<HeldLock>(
-                          "test.txt", HeldLock::Kind::kExclusive);
-                    },
-                    kSharingViolation, true},
-        FailureCase{"OutputHeldByAnotherProgram",
-                    []() -> std::shared_ptr<void> {
-                      WriteFileBytes("test.txt", kSmallInput);
-                      WriteFileBytes("out.txt", kOldOutput);
-                      return std::make_shared<HeldLock>(
-                          "out.txt", HeldLock::Kind::kShared);
-                    },
-                    kSharingViolation, true},
-        FailureCase{"OutputIsADirectory",
-                    [] {
-                      WriteFileBytes("test.txt", kSmallInput);
-                      fs::create_directory("out.txt");
-                      return Nothing();
-                    },
-                    kAccessDenied, true},
-        FailureCase{"OutputReadOnly",
-                    [] {
-                      OpenDirectoryToEveryone();
-                      WriteFileBytes("test.txt", kSmallInput);
-                      WriteFileBytes("out.txt", kOldOutput);
-                      fs::permissions("out.txt", fs::perms::owner_read |
-                                                     fs::perms::group_read |
-                                                     fs::perms::others_read);
-                      return Nothing();
-                    },
-                    kAccessDenied, true, Privileges::kUnprivileged},
-        // The input is read before the output is created: with both wrong,
-        // the missing input is what the user hears of.
-        FailureCase{"InputMissingAndOutputReadOnly",
-                    [] {
-                      OpenDirectoryToEveryone();
-                      WriteFileBytes("out.txt", kOldOutput);
-                      fs::permissions("out.txt", fs::perms::owner_read);
-                      return Nothing();
-                    },
-                    kFileNotFound, true, Privileges::kUnprivileged},
-        FailureCase{"DiskFullAtClose",
-                    [] {
-                      WriteFileBytes("test.txt", kSmallInput);
-                      fs::create_symlink("/dev/full", "out.txt");
-                      return Nothing();
-                    },
-                    kDiskFull, false},
-        FailureCase{"DiskFullWhileWriting",
-                    [] {
-                      WriteFileBytes("test.txt", kLargeOutputInput);
-                      fs::create_symlink("/dev/full", "out.txt");
-                      return Nothing();
-                    },
-                    kDiskFull, false}),
+    testing::Values(FailureCase{"InputMissing",
+                                [] {
+                                  WriteFileBytes("out.txt", kOldOutput);
+                                  return Nothing();
+                                },
+                                kFileNotFound, true},
+                    FailureCase{"InputIsADirectory",
+                                [] {
+                                  fs::create_directory("test.txt");
+                                  WriteFileBytes("out.txt", kOldOutput);
+                                  return Nothing();
+                                },
+                                kAccessDenied, true},
+                    FailureCase{"InputHeldByAWriter",
+                                []() -> std::shared_ptr<void> {
+                                  WriteFileBytes("test.txt", kSmallInput);
+                                  WriteFileBytes("out.txt", kOldOutput);
+                                  return std::make_shared<HeldLock>("test.txt",
+                                                                    HeldLock::Kind::kExclusive);
+                                },
+                                kSharingViolation, true},
+                    FailureCase{"OutputHeldByAnotherProgram",
+                                []() -> std::shared_ptr<void> {
+                                  WriteFileBytes("test.txt", kSmallInput);
+                                  WriteFileBytes("out.txt", kOldOutput);
+                                  return std::make_shared<HeldLock>("out.txt",
+                                                                    HeldLock::Kind::kShared);
+                                },
+                                kSharingViolation, true},
+                    FailureCase{"OutputIsADirectory",
+                                [] {
+                                  WriteFileBytes("test.txt", kSmallInput);
+                                  fs::create_directory("out.txt");
+                                  return Nothing();
+                                },
+                                kAccessDenied, true},
+                    FailureCase{"OutputReadOnly",
+                                [] {
+                                  OpenDirectoryToEveryone();
+                                  WriteFileBytes("test.txt", kSmallInput);
+                                  WriteFileBytes("out.txt", kOldOutput);
+                                  fs::permissions("out.txt", fs::perms::owner_read |
+                                                                 fs::perms::group_read |
+                                                                 fs::perms::others_read);
+                                  return Nothing();
+                                },
+                                kAccessDenied, true, Privileges::kUnprivileged},
+                    // The input is read before the output is created: with both wrong,
+                    // the missing input is what the user hears of.
+                    FailureCase{"InputMissingAndOutputReadOnly",
+                                [] {
+                                  OpenDirectoryToEveryone();
+                                  WriteFileBytes("out.txt", kOldOutput);
+                                  fs::permissions("out.txt", fs::perms::owner_read);
+                                  return Nothing();
+                                },
+                                kFileNotFound, true, Privileges::kUnprivileged},
+                    FailureCase{"DiskFullAtClose",
+                                [] {
+                                  WriteFileBytes("test.txt", kSmallInput);
+                                  fs::create_symlink("/dev/full", "out.txt");
+                                  return Nothing();
+                                },
+                                kDiskFull, false},
+                    FailureCase{"DiskFullWhileWriting",
+                                [] {
+                                  WriteFileBytes("test.txt", kLargeOutputInput);
+                                  fs::create_symlink("/dev/full", "out.txt");
+                                  return Nothing();
+                                },
+                                kDiskFull, false}),
     test_support::CaseName());
 
 }  // namespace

@@ -99,19 +99,19 @@ TEST_P(ExtractionWriteFault, IsReportedAndKeepsWhatWasWritten) {
             expected.substr(0, std::min<std::size_t>(c.file_size_limit, expected.size())));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ExtractionWriteFault,
-    testing::Values(WriteFaultCase{"AtTheFirstFlush", EveryLineAChange(), 0},
-                    WriteFaultCase{"InTheMiddle", EveryLineAChange(), 1000},
-                    // 47 full buffers fit; the last 81 bytes go out at close.
-                    WriteFaultCase{"InTheFlushAtClose", EveryLineAChange(), 47 * 128},
-                    // Three keys: 7 bytes, all left for the close.
-                    WriteFaultCase{"OnlyAtClose",
-                                   Join(test_support::Records("AAAA", 4) +
-                                        test_support::Records("BBBB", 4, 1) +
-                                        test_support::Records("CCCC", 865)),
-                                   0}),
-    test_support::CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, ExtractionWriteFault,
+                         testing::Values(WriteFaultCase{"AtTheFirstFlush", EveryLineAChange(), 0},
+                                         WriteFaultCase{"InTheMiddle", EveryLineAChange(), 1000},
+                                         // 47 full buffers fit; the last 81 bytes go out at close.
+                                         WriteFaultCase{"InTheFlushAtClose", EveryLineAChange(),
+                                                        rlim_t{47} * 128},
+                                         // Three keys: 7 bytes, all left for the close.
+                                         WriteFaultCase{"OnlyAtClose",
+                                                        Join(test_support::Records("AAAA", 4) +
+                                                             test_support::Records("BBBB", 4, 1) +
+                                                             test_support::Records("CCCC", 865)),
+                                                        0}),
+                         test_support::CaseName());
 
 // Signals that arrive every 100 microseconds, with SA_RESTART off, so that
 // a blocked system call returns EINTR.
@@ -177,7 +177,8 @@ TEST_F(ExtractionFault, InterruptedSystemCallsAreNeverAnError) {
     }
     feeder.join();
     drain.join();
-    if (output != test_support::OutputOfEveryLineAChange()) throw std::runtime_error("wrong output");
+    if (output != test_support::OutputOfEveryLineAChange())
+      throw std::runtime_error("wrong output");
     if (SignalStorm::delivered < 10) throw std::runtime_error("too few signals arrived");
   });
   EXPECT_EQ(outcome, Outcome::Success());

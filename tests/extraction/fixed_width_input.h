@@ -11,21 +11,18 @@ namespace test_support {
 // tail after it.
 inline std::string Record(std::string_view key, std::string_view value,
                           std::string_view tail = "|tail") {
-  return "R" + std::string(key) + "--------" + std::string(value) +
-         std::string(tail);
+  return "R" + std::string(key) + "--------" + std::string(value) + std::string(tail);
 }
 
 // Lines joined, each followed by `line_break`.
-inline std::string Join(const std::vector<std::string>& lines,
-                        std::string_view line_break = "\n") {
+inline std::string Join(const std::vector<std::string>& lines, std::string_view line_break = "\n") {
   std::string text;
   for (const std::string& line : lines) text += line + std::string(line_break);
   return text;
 }
 
 // `count` records of one key, the values numbered from `first`.
-inline std::vector<std::string> Records(std::string_view key, int count,
-                                    int first = 0) {
+inline std::vector<std::string> Records(std::string_view key, int count, int first = 0) {
   std::vector<std::string> lines;
   for (int i = 0; i < count; ++i) {
     std::string value = std::to_string(first + i);
@@ -39,8 +36,8 @@ inline std::vector<std::string> Records(std::string_view key, int count,
 // is a key change; line i, counted from 1, holds the value i - 1.
 inline std::vector<std::string> EveryLineAChange(int count = 873) {
   std::vector<std::string> lines;
-  for (int i = 0; i < count; ++i)
-    lines.push_back(Records(i % 2 ? "BBBB" : "AAAA", 1, i).front());
+  lines.reserve(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) lines.push_back(Records(i % 2 ? "BBBB" : "AAAA", 1, i).front());
   return lines;
 }
 

@@ -51,24 +51,20 @@ INSTANTIATE_TEST_SUITE_P(
         ExtractionCase{"OneKeyChangeIsNotWritten",
                        Join(Records("AAAA", 400) + Records("BBBB", 473)), ""},
         ExtractionCase{"ThreeKeys",
-                       Join(Records("AAAA", 4) + Records("BBBB", 4, 5) +
-                            Records("CCCC", 865, 9)),
+                       Join(Records("AAAA", 4) + Records("BBBB", 4, 5) + Records("CCCC", 865, 9)),
                        "00005\r\n"},
-        ExtractionCase{"ChangeAtLineTwo",
-                       Join(Lines{Record("AAAA", "first"),
-                                  Record("BBBB", "secnd")} +
-                            Records("CCCC", 871)),
-                       "secnd\r\n"},
-        ExtractionCase{"KeyComingBackIsANewChange",
-                       Join(Lines{Record("AAAA", "a1"), Record("BBBB", "b2---"),
-                                  Record("AAAA", "a3---")} +
-                            Records("BBBB", 870)),
-                       "b2---\r\na3---\r\n"},
+        ExtractionCase{
+            "ChangeAtLineTwo",
+            Join(Lines{Record("AAAA", "first"), Record("BBBB", "secnd")} + Records("CCCC", 871)),
+            "secnd\r\n"},
+        ExtractionCase{
+            "KeyComingBackIsANewChange",
+            Join(Lines{Record("AAAA", "a1"), Record("BBBB", "b2---"), Record("AAAA", "a3---")} +
+                 Records("BBBB", 870)),
+            "b2---\r\na3---\r\n"},
         ExtractionCase{"CaseAndSpacesCount",
-                       Join(Lines{Record("abcd", "v1---"),
-                                  Record("abcD", "v2---"),
-                                  Record("ab d", "v3---"),
-                                  Record("abXd", "v4---")} +
+                       Join(Lines{Record("abcd", "v1---"), Record("abcD", "v2---"),
+                                  Record("ab d", "v3---"), Record("abXd", "v4---")} +
                             Records("zzzz", 869)),
                        "v2---\r\nv3---\r\nv4---\r\n"},
         ExtractionCase{
@@ -77,41 +73,35 @@ INSTANTIATE_TEST_SUITE_P(
                        Record("CCCC", std::string("\0\x1a\xff\x80z", 5)),
                        Record("DDDD", "\x1a\x1a\x1a\x1a\x1a")} +
                  Records("EEEE", 869)),
-            " a b \r\n" + std::string("\0\x1a\xff\x80z", 5) +
-                "\r\n\x1a\x1a\x1a\x1a\x1a\r\n"},
-        ExtractionCase{"CrLfBreaks",
-                       Join(Records("AAAA", 4) + Records("BBBB", 4, 5) +
-                                Records("CCCC", 865, 9),
-                            "\r\n"),
-                       "00005\r\n"},
+            " a b \r\n" + std::string("\0\x1a\xff\x80z", 5) + "\r\n\x1a\x1a\x1a\x1a\x1a\r\n"},
+        ExtractionCase{
+            "CrLfBreaks",
+            Join(Records("AAAA", 4) + Records("BBBB", 4, 5) + Records("CCCC", 865, 9), "\r\n"),
+            "00005\r\n"},
         ExtractionCase{"LoneCarriageReturnIsLeftOut",
                        Join(Records("AAAA", 4) + Lines{"RB\rBBB--\r------val\rue"} +
                             Records("BBBB", 3) + Records("CCCC", 865)),
                        "value\r\n"},
         ExtractionCase{"MostLinesPossible", Join(EveryLineAChange()),
                        test_support::OutputOfEveryLineAChange()},
-        ExtractionCase{"LinesAfterLine873AreNotRead",
-                       Join(EveryLineAChange(1000)), test_support::OutputOfEveryLineAChange()},
+        ExtractionCase{"LinesAfterLine873AreNotRead", Join(EveryLineAChange(1000)),
+                       test_support::OutputOfEveryLineAChange()},
         ExtractionCase{"LastLineWithoutBreak",
-                       Join(EveryLineAChange()).substr(
-                           0, Join(EveryLineAChange()).size() - 1),
+                       Join(EveryLineAChange()).substr(0, Join(EveryLineAChange()).size() - 1),
                        test_support::OutputOfEveryLineAChange()},
         // A character a line does not have reads as a space.
         ExtractionCase{"ShortLines",
-                       Join(Lines{"RAAAA", "RAB", "RBBBB--", "", "RCCCC"} +
-                            Records("DDDD", 868)),
+                       Join(Lines{"RAAAA", "RAB", "RBBBB--", "", "RCCCC"} + Records("DDDD", 868)),
                        "     \r\n     \r\n     \r\n     \r\n"},
         // Past the end of a short file every line reads as blank, which is
         // one last key change, and its value is not written.
-        ExtractionCase{"FileShorterThan873Lines",
-                       Join(Lines{Record("AAAA", "a0000"),
-                                  Record("BBBB", "b1111"),
-                                  Record("CCCC", "c2222")}),
-                       "b1111\r\nc2222\r\n"},
+        ExtractionCase{
+            "FileShorterThan873Lines",
+            Join(Lines{Record("AAAA", "a0000"), Record("BBBB", "b1111"), Record("CCCC", "c2222")}),
+            "b1111\r\nc2222\r\n"},
         ExtractionCase{"EmptyFile", "", ""},
         ExtractionCase{"SubstituteByteIsData",
-                       Join(Lines{Record("AAAA", "a0000"), "\x1a",
-                                  Record("BBBB", "b1111")} +
+                       Join(Lines{Record("AAAA", "a0000"), "\x1a", Record("BBBB", "b1111")} +
                             Records("CCCC", 870)),
                        "     \r\nb1111\r\n"}),
     test_support::CaseName());

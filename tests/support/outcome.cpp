@@ -18,8 +18,7 @@ constexpr uid_t kNobody = 65534;
 
 int OpenDescriptorCount() {
   int count = 0;
-  for ([[maybe_unused]] const auto& entry :
-       std::filesystem::directory_iterator("/proc/self/fd"))
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
     ++count;
   return count;
 }
@@ -41,13 +40,11 @@ Outcome Decode(const std::string& text) {
 
 void DropPrivileges() {
   if (::geteuid() != 0) return;
-  if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 ||
-      ::setuid(kNobody) != 0)
-    ::_exit(3);
+  if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(3);
 }
 
-[[noreturn]] void RunChild(const std::function<void()>& work,
-                           Privileges privileges, int report_fd) {
+[[noreturn]] void RunChild(const std::function<void()>& work, Privileges privileges,
+                           int report_fd) {
   if (privileges == Privileges::kUnprivileged) DropPrivileges();
   Outcome outcome;
   try {
@@ -59,8 +56,8 @@ void DropPrivileges() {
     outcome = Outcome::Failure(-2, e.what());
   }
   const std::string report = Encode(outcome);
-  const bool sent = ::write(report_fd, report.data(), report.size()) ==
-                    static_cast<ssize_t>(report.size());
+  const bool sent =
+      ::write(report_fd, report.data(), report.size()) == static_cast<ssize_t>(report.size());
   ::_exit(sent ? 0 : 4);
 }
 
@@ -68,8 +65,7 @@ void DropPrivileges() {
 
 std::ostream& operator<<(std::ostream& out, const Outcome& outcome) {
   if (!outcome.raised) return out << "success";
-  return out << "EInOutError " << outcome.code << " \"" << outcome.message
-             << '"';
+  return out << "EInOutError " << outcome.code << " \"" << outcome.message << '"';
 }
 
 Outcome RunCatching(const std::function<void()>& work) {

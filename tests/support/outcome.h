@@ -10,9 +10,7 @@ namespace test_support {
 // of the EInOutError it raised.
 struct Outcome {
   static Outcome Success() { return {}; }
-  static Outcome Failure(int code, std::string message) {
-    return {true, code, std::move(message)};
-  }
+  static Outcome Failure(int code, std::string message) { return {true, code, std::move(message)}; }
 
   bool raised = false;
   int code = 0;
@@ -32,7 +30,6 @@ enum class Privileges { kAsIs, kUnprivileged };
 // child running as root first gives up root, so that file permissions bind
 // it as they bind a user. The child also checks that `work` left no file
 // descriptor open behind it; a leak is reported as a failure with code -1.
-Outcome RunInChild(const std::function<void()>& work,
-                   Privileges privileges = Privileges::kAsIs);
+Outcome RunInChild(const std::function<void()>& work, Privileges privileges = Privileges::kAsIs);
 
 }  // namespace test_support

@@ -9,8 +9,7 @@
 
 namespace test_support {
 
-ScratchDirectory::ScratchDirectory()
-    : previous_(std::filesystem::current_path()) {
+ScratchDirectory::ScratchDirectory() : previous_(std::filesystem::current_path()) {
   std::string pattern =
       (std::filesystem::temp_directory_path() / "keychanges-test-XXXXXX").string();
   if (::mkdtemp(pattern.data()) == nullptr)

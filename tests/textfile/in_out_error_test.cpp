@@ -19,15 +19,10 @@ TEST_P(InOutErrorMessage, IsTheTextTheUserSeesForTheCode) {
 
 INSTANTIATE_TEST_SUITE_P(
     Codes, InOutErrorMessage,
-    testing::Values(MessageCase{2, "File not found"},
-                    MessageCase{3, "Invalid filename"},
-                    MessageCase{4, "Too many open files"},
-                    MessageCase{5, "File access denied"},
-                    MessageCase{100, "Read beyond end of file"},
-                    MessageCase{101, "Disk full"},
-                    MessageCase{106, "Invalid numeric input"},
-                    MessageCase{1, "I/O error 1"},
-                    MessageCase{32, "I/O error 32"},
-                    MessageCase{112, "I/O error 112"}));
+    testing::Values(MessageCase{2, "File not found"}, MessageCase{3, "Invalid filename"},
+                    MessageCase{4, "Too many open files"}, MessageCase{5, "File access denied"},
+                    MessageCase{100, "Read beyond end of file"}, MessageCase{101, "Disk full"},
+                    MessageCase{106, "Invalid numeric input"}, MessageCase{1, "I/O error 1"},
+                    MessageCase{32, "I/O error 32"}, MessageCase{112, "I/O error 112"}));
 
 }  // namespace

@@ -15,12 +15,11 @@ namespace {
 using test_support::ScratchDirectory;
 using test_support::WriteFileBytes;
 
-constexpr std::size_t kReadBuffer = 64 * 1024;
+constexpr std::size_t kReadBuffer = std::size_t{64} * 1024;
 
 // Reads `count` lines the way the extraction does: at most `capacity`
 // characters of each, then past its break.
-std::vector<std::string> ReadLines(const std::string& content, int count,
-                                   std::size_t capacity) {
+std::vector<std::string> ReadLines(const std::string& content, int count, std::size_t capacity) {
   WriteFileBytes("in.txt", content);
   textfile::TextReader reader("in.txt");
   std::vector<std::string> lines;
@@ -49,8 +48,7 @@ class TextReaderLines : public testing::TestWithParam<LineCase> {
 
 TEST_P(TextReaderLines, YieldsTheTextOfEachLine) {
   const LineCase& c = GetParam();
-  EXPECT_EQ(ReadLines(c.content, static_cast<int>(c.lines.size()), c.capacity),
-            c.lines);
+  EXPECT_EQ(ReadLines(c.content, static_cast<int>(c.lines.size()), c.capacity), c.lines);
 }
 
 const std::string kLongLine(100'000, 'x');
@@ -58,25 +56,27 @@ const std::string kBufferFull(kReadBuffer - 1, 'y');
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TextReaderLines,
-    testing::Values(
-        LineCase{"LineFeed", "ab\ncd\n", 10, {"ab", "cd"}},
-        LineCase{"CarriageReturnLineFeed", "ab\r\ncd\r\n", 10, {"ab", "cd"}},
-        LineCase{"LastLineWithoutBreak", "ab\ncd", 10, {"ab", "cd"}},
-        LineCase{"BlankLines", "\n\r\n\nx", 10, {"", "", "", "x"}},
-        LineCase{"LoneCarriageReturnsAreLeftOut", "a\rb\r\r\nc\r", 10,
-                 {"ab", "c"}},
-        LineCase{"PastTheEndReadsNothing", "a\n", 10, {"a", "", "", ""}},
-        LineCase{"EmptyFile", "", 10, {"", ""}},
-        LineCase{"LongLineIsCutAtTheCapacity", "abcdefgh\r\nxy", 3,
-                 {"abc", "xy"}},
-        LineCase{"CapacityEndsJustBeforeTheBreak", "abc\r\nxy\n", 3,
-                 {"abc", "xy"}},
-        LineCase{"OtherBytesAreData", std::string("\0\x1a\xff\t", 4) + "\nz",
-                 10, {std::string("\0\x1a\xff\t", 4), "z"}},
-        LineCase{"LineLongerThanTheReadBuffer", kLongLine + "\nnext", 18,
-                 {kLongLine.substr(0, 18), "next"}},
-        LineCase{"BreakSplitAcrossTheReadBuffer", kBufferFull + "\r\nnext",
-                 kReadBuffer, {kBufferFull, "next"}}),
+    testing::Values(LineCase{"LineFeed", "ab\ncd\n", 10, {"ab", "cd"}},
+                    LineCase{"CarriageReturnLineFeed", "ab\r\ncd\r\n", 10, {"ab", "cd"}},
+                    LineCase{"LastLineWithoutBreak", "ab\ncd", 10, {"ab", "cd"}},
+                    LineCase{"BlankLines", "\n\r\n\nx", 10, {"", "", "", "x"}},
+                    LineCase{"LoneCarriageReturnsAreLeftOut", "a\rb\r\r\nc\r", 10, {"ab", "c"}},
+                    LineCase{"PastTheEndReadsNothing", "a\n", 10, {"a", "", "", ""}},
+                    LineCase{"EmptyFile", "", 10, {"", ""}},
+                    LineCase{"LongLineIsCutAtTheCapacity", "abcdefgh\r\nxy", 3, {"abc", "xy"}},
+                    LineCase{"CapacityEndsJustBeforeTheBreak", "abc\r\nxy\n", 3, {"abc", "xy"}},
+                    LineCase{"OtherBytesAreData",
+                             std::string("\0\x1a\xff\t", 4) + "\nz",
+                             10,
+                             {std::string("\0\x1a\xff\t", 4), "z"}},
+                    LineCase{"LineLongerThanTheReadBuffer",
+                             kLongLine + "\nnext",
+                             18,
+                             {kLongLine.substr(0, 18), "next"}},
+                    LineCase{"BreakSplitAcrossTheReadBuffer",
+                             kBufferFull + "\r\nnext",
+                             kReadBuffer,
+                             {kBufferFull, "next"}}),
     test_support::CaseName());
 
 TEST(TextReader, ReadLineWithoutSkipLineGoesOnInTheSameLine) {

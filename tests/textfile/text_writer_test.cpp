@@ -44,15 +44,12 @@ TEST_P(TextWriterContent, FileHoldsEveryLineEndedByCrLf) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TextWriterContent,
-    testing::Values(
-        WriteCase{"NothingWritten", {}},
-        WriteCase{"BufferNotYetFull", std::vector<std::string>(18, "abcde")},
-        WriteCase{"BufferBoundaryInsideALine",
-                  std::vector<std::string>(19, "abcde")},
-        WriteCase{"LineFillsTheBufferExactly", {std::string(kBuffer - 2, 'a')}},
-        WriteCase{"LineLongerThanTheBuffer",
-                  {std::string(3 * kBuffer + 7, 'b'), "c"}},
-        WriteCase{"EmptyLines", {"", "", ""}}),
+    testing::Values(WriteCase{"NothingWritten", {}},
+                    WriteCase{"BufferNotYetFull", std::vector<std::string>(18, "abcde")},
+                    WriteCase{"BufferBoundaryInsideALine", std::vector<std::string>(19, "abcde")},
+                    WriteCase{"LineFillsTheBufferExactly", {std::string(kBuffer - 2, 'a')}},
+                    WriteCase{"LineLongerThanTheBuffer", {std::string(3 * kBuffer + 7, 'b'), "c"}},
+                    WriteCase{"EmptyLines", {"", "", ""}}),
     test_support::CaseName());
 
 TEST(TextWriter, ReplacesTheOldContent) {
@@ -67,9 +64,7 @@ TEST(TextWriter, ReplacesTheOldContent) {
 // /dev/full accepts the open and fails every write with ENOSPC.
 class TextWriterOnFullDevice : public testing::Test {
  protected:
-  void SetUp() override {
-    std::filesystem::create_symlink("/dev/full", "out.txt");
-  }
+  void SetUp() override { std::filesystem::create_symlink("/dev/full", "out.txt"); }
   ScratchDirectory directory_;
 };
 

@@ -23,8 +23,8 @@ class ApplicationFailureHandler : public testing::Test {
 
 TEST_F(ApplicationFailureHandler, ShowsAnInOutErrorInOneStopBox) {
   application_.Dispatch([] { throw EInOutError(2); });
-  EXPECT_EQ(shown_, (std::vector<TMessageBox>{
-                        {"File not found.", "keychanges", TMessageIcon::Stop}}));
+  EXPECT_EQ(shown_,
+            (std::vector<TMessageBox>{{"File not found.", "keychanges", TMessageIcon::Stop}}));
 }
 
 TEST_F(ApplicationFailureHandler, EventsGoOnAfterAFailure) {

@@ -22,17 +22,16 @@ TEST_P(FailureTextRule, AppendsAFullStopAfterACharacterThatSortsAfterIt) {
   EXPECT_EQ(FailureText(GetParam().input), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Messages, FailureTextRule,
-    testing::Values(TextCase{"Letter", "File not found", "File not found."},
-                    TextCase{"Digit", "I/O error 32", "I/O error 32."},
-                    TextCase{"FullStop", "Done.", "Done."},
-                    TextCase{"Exclamation", "Stop!", "Stop!"},
-                    TextCase{"Comma", "a,", "a,"},
-                    TextCase{"Slash", "a/", "a/."},
-                    TextCase{"ByteAbove0x7F", "caf\xc3\xa9", "caf\xc3\xa9."},
-                    TextCase{"Empty", "", ""}),
-    test_support::CaseName());
+INSTANTIATE_TEST_SUITE_P(Messages, FailureTextRule,
+                         testing::Values(TextCase{"Letter", "File not found", "File not found."},
+                                         TextCase{"Digit", "I/O error 32", "I/O error 32."},
+                                         TextCase{"FullStop", "Done.", "Done."},
+                                         TextCase{"Exclamation", "Stop!", "Stop!"},
+                                         TextCase{"Comma", "a,", "a,"},
+                                         TextCase{"Slash", "a/", "a/."},
+                                         TextCase{"ByteAbove0x7F", "caf\xc3\xa9", "caf\xc3\xa9."},
+                                         TextCase{"Empty", "", ""}),
+                         test_support::CaseName());
 
 class ApplicationTitleRule : public testing::TestWithParam<TextCase> {};
 
@@ -42,14 +41,13 @@ TEST_P(ApplicationTitleRule, IsTheFileNameUpToItsFirstDotInLowerCase) {
 
 INSTANTIATE_TEST_SUITE_P(
     ExecutablePaths, ApplicationTitleRule,
-    testing::Values(
-        TextCase{"Plain", "/usr/local/bin/keychanges", "keychanges"},
-        TextCase{"FirstCharacterKept", "/opt/KeyChanges", "Keychanges"},
-        TextCase{"CutAtTheFirstDot", "/home/u/Key.Changes.exe", "Key"},
-        TextCase{"DotInADirectory", "/home/u.v/KEYS.bin", "Keys"},
-        TextCase{"NoDirectory", "keychanges", "keychanges"},
-        TextCase{"StartsWithADot", "/tmp/.hidden", ""},
-        TextCase{"NonAsciiBytesUnchanged", "/x/A\xc3\x89Z", "A\xc3\x89z"}),
+    testing::Values(TextCase{"Plain", "/usr/local/bin/keychanges", "keychanges"},
+                    TextCase{"FirstCharacterKept", "/opt/KeyChanges", "Keychanges"},
+                    TextCase{"CutAtTheFirstDot", "/home/u/Key.Changes.exe", "Key"},
+                    TextCase{"DotInADirectory", "/home/u.v/KEYS.bin", "Keys"},
+                    TextCase{"NoDirectory", "keychanges", "keychanges"},
+                    TextCase{"StartsWithADot", "/tmp/.hidden", ""},
+                    TextCase{"NonAsciiBytesUnchanged", "/x/A\xc3\x89Z", "A\xc3\x89z"}),
     test_support::CaseName());
 
 }  // namespace

@@ -49,8 +49,6 @@ int InOutCodeFromErrno(int error_number) {
   }
 }
 
-void RaiseHostError(int error_number) {
-  throw EInOutError(InOutCodeFromErrno(error_number));
-}
+void RaiseHostError(int error_number) { throw EInOutError(InOutCodeFromErrno(error_number)); }
 
 }  // namespace textfile::posix

@@ -44,8 +44,7 @@ void TruncateOrRaise(int fd) {
   struct stat status {};
   if (::fstat(fd, &status) == -1) RaiseHostError(errno);
   if (!S_ISREG(status.st_mode)) return;
-  if (RetryOnInterrupt([&] { return ::ftruncate(fd, 0); }) == -1)
-    RaiseHostError(errno);
+  if (RetryOnInterrupt([&] { return ::ftruncate(fd, 0); }) == -1) RaiseHostError(errno);
 }
 
 int Descriptor(std::intptr_t handle) { return static_cast<int>(handle); }
@@ -67,25 +66,22 @@ HostFile HostFile::CreateForWriting(const char* name) {
   return file;
 }
 
-HostFile::HostFile(HostFile&& other) noexcept : handle_(other.handle_) {
-  other.handle_ = kClosed;
-}
+HostFile::HostFile(HostFile&& other) noexcept : handle_(other.handle_) { other.handle_ = kClosed; }
 
 HostFile::~HostFile() {
   if (handle_ != kClosed) ::close(Descriptor(handle_));
 }
 
 std::size_t HostFile::ReadSome(char* buffer, std::size_t size) {
-  const ssize_t count = RetryOnInterrupt(
-      [&] { return ::read(Descriptor(handle_), buffer, size); });
+  const ssize_t count = RetryOnInterrupt([&] { return ::read(Descriptor(handle_), buffer, size); });
   if (count == -1) RaiseHostError(errno);
   return static_cast<std::size_t>(count);
 }
 
 void HostFile::WriteAll(const char* data, std::size_t size) {
   while (size > 0) {
-    const ssize_t count = RetryOnInterrupt(
-        [&] { return ::write(Descriptor(handle_), data, size); });
+    const ssize_t count =
+        RetryOnInterrupt([&] { return ::write(Descriptor(handle_), data, size); });
     if (count == -1) RaiseHostError(errno);
     // A write that takes nothing would otherwise loop for ever; it only
     // happens when the device has no room.

@@ -26,8 +26,7 @@ double ReadScale() {
   double scale = 1.0;
   char* type = nullptr;
   XrmValue value{};
-  if (XrmGetResource(database, "Xft.dpi", "Xft.Dpi", &type, &value) &&
-      value.addr) {
+  if (XrmGetResource(database, "Xft.dpi", "Xft.Dpi", &type, &value) && value.addr) {
     const double dpi = std::atof(value.addr);
     if (dpi > 0) scale = dpi / kDesignedDpi;
   }
@@ -71,9 +70,7 @@ void OpenDisplayOrExit(const char* program) {
   fl_open_display(display);
 }
 
-int Scaled(int length) {
-  return static_cast<int>(std::lround(length * Scale()));
-}
+int Scaled(int length) { return static_cast<int>(std::lround(length * Scale())); }
 
 void ShowWithInputFocus(Fl_Window& window) {
   window.show();

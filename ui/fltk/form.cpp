@@ -41,8 +41,8 @@ void CloseUnlessEscape(Fl_Widget* window, void*) {
 class TForm::Window : public Fl_Double_Window {
  public:
   Window(const TFormLayout& layout, const std::vector<TButton*>& controls)
-      : Fl_Double_Window(Scaled(layout.Left), Scaled(layout.Top),
-                         Scaled(layout.Width), Scaled(layout.Height)) {
+      : Fl_Double_Window(Scaled(layout.Left), Scaled(layout.Top), Scaled(layout.Width),
+                         Scaled(layout.Height)) {
     copy_label(layout.Caption.c_str());
     color(ColorOf(layout.Color));
     size_range(w(), h(), w(), h());

@@ -1,8 +1,8 @@
 #pragma once
 
+#include <FL/Enumerations.H>
 #include <FL/Fl.H>
 #include <FL/Fl_Button.H>
-#include <FL/Enumerations.H>
 
 namespace ui::fltk {
 

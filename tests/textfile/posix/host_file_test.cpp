@@ -52,14 +52,10 @@ TEST_P(HostFileSharing, LocksOfOtherProgramsAreRespected) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, HostFileSharing,
     testing::Values(
-        SharingCase{"ReaderBesideReader", HeldLock::Kind::kShared, false,
-                    Outcome::Success()},
-        SharingCase{"ReaderBesideWriter", HeldLock::Kind::kExclusive, false,
-                    kSharingViolation},
-        SharingCase{"WriterBesideReader", HeldLock::Kind::kShared, true,
-                    kSharingViolation},
-        SharingCase{"WriterBesideWriter", HeldLock::Kind::kExclusive, true,
-                    kSharingViolation}),
+        SharingCase{"ReaderBesideReader", HeldLock::Kind::kShared, false, Outcome::Success()},
+        SharingCase{"ReaderBesideWriter", HeldLock::Kind::kExclusive, false, kSharingViolation},
+        SharingCase{"WriterBesideReader", HeldLock::Kind::kShared, true, kSharingViolation},
+        SharingCase{"WriterBesideWriter", HeldLock::Kind::kExclusive, true, kSharingViolation}),
     test_support::CaseName());
 
 TEST(HostFile, CreateForWritingEmptiesAnExistingFile) {
@@ -73,8 +69,7 @@ TEST(HostFile, CloseTwiceDoesNothingTheSecondTime) {
   ScratchDirectory directory;
   auto file = textfile::HostFile::CreateForWriting("file.txt");
   file.Close();
-  EXPECT_EQ(test_support::RunCatching([&] { file.Close(); }),
-            Outcome::Success());
+  EXPECT_EQ(test_support::RunCatching([&] { file.Close(); }), Outcome::Success());
 }
 
 }  // namespace
