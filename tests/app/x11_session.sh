@@ -1,13 +1,14 @@
 # Helpers for driving keychanges under a private X server; sourced by the
 # end-to-end tests and by the screenshot script. Needs: Xvfb, xdotool.
 
-# Polls `$@` every 50 ms until it succeeds or `seconds` have passed.
+# Polls `$@` every POLL_SECONDS (50 ms unless set) until it succeeds or
+# `seconds` have passed.
 wait_until() {
   local seconds=$1; shift
   local deadline=$((SECONDS + seconds))
   until "$@"; do
     [ "$SECONDS" -lt "$deadline" ] || return 1
-    sleep 0.05
+    sleep "${POLL_SECONDS:-0.05}"
   done
 }
 
@@ -52,7 +53,7 @@ wait_for_window() {
   while [ -z "$id" ]; do
     [ "$SECONDS" -lt "$deadline" ] || return 1
     id=$(find_window "$pid" "$name")
-    [ -n "$id" ] || sleep 0.05
+    [ -n "$id" ] || sleep "${POLL_SECONDS:-0.05}"
   done
   echo "$id"
 }
