@@ -1,5 +1,7 @@
 #include "ui/failure_text.h"
 
+#include <filesystem>
+
 std::string FailureText(std::string_view message) {
   std::string text(message);
   if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
@@ -14,9 +16,9 @@ char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A
 }  // namespace
 
 std::string ApplicationTitle(std::string_view executable_path) {
-  if (const auto slash = executable_path.rfind('/'); slash != std::string_view::npos)
-    executable_path.remove_prefix(slash + 1);
-  std::string title(executable_path.substr(0, executable_path.find('.')));
+  // The file name by the host's own rules of what separates directories.
+  const std::string file_name = std::filesystem::path(executable_path).filename().string();
+  std::string title = file_name.substr(0, file_name.find('.'));
   for (std::size_t i = 1; i < title.size(); ++i) title[i] = LowerAscii(title[i]);
   return title;
 }

@@ -1,9 +1,8 @@
 #include "tests/support/scratch_directory.h"
 
-#include <stdlib.h>
-
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
 #include <system_error>
 

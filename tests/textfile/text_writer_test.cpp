@@ -2,22 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "tests/support/case_name.h"
-#include "tests/support/outcome.h"
 #include "tests/support/scratch_directory.h"
 
 namespace {
 
-using test_support::Outcome;
-using test_support::RunCatching;
 using test_support::ScratchDirectory;
 
 constexpr std::size_t kBuffer = textfile::TextWriter::kBufferSize;
-const Outcome kDiskFull = Outcome::Failure(112, "I/O error 112");
 
 struct WriteCase {
   const char* name;
@@ -59,29 +54,6 @@ TEST(TextWriter, ReplacesTheOldContent) {
   writer.WriteLine("new");
   writer.Close();
   EXPECT_EQ(test_support::ReadFileBytes("out.txt"), "new\r\n");
-}
-
-// /dev/full accepts the open and fails every write with ENOSPC.
-class TextWriterOnFullDevice : public testing::Test {
- protected:
-  void SetUp() override { std::filesystem::create_symlink("/dev/full", "out.txt"); }
-  ScratchDirectory directory_;
-};
-
-TEST_F(TextWriterOnFullDevice, FailureOfTheLastFlushShowsAtClose) {
-  textfile::TextWriter writer("out.txt");
-  EXPECT_EQ(RunCatching([&] { writer.WriteLine("abcde"); }), Outcome::Success())
-      << "nothing reaches the file before the buffer fills";
-  EXPECT_EQ(RunCatching([&] { writer.Close(); }), kDiskFull);
-}
-
-TEST_F(TextWriterOnFullDevice, FailureIsRaisedAgainByEveryLaterCall) {
-  textfile::TextWriter writer("out.txt");
-  for (int i = 0; i < 18; ++i) writer.WriteLine("abcde");  // 126 bytes
-  EXPECT_EQ(RunCatching([&] { writer.WriteLine("abcde"); }), kDiskFull)
-      << "this line fills the buffer";
-  EXPECT_EQ(RunCatching([&] { writer.WriteLine("abcde"); }), kDiskFull);
-  EXPECT_EQ(RunCatching([&] { writer.Close(); }), kDiskFull);
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 #include <functional>
 
 #include "tests/support/case_name.h"
-#include "tests/support/held_lock.h"
 #include "tests/support/outcome.h"
+#include "tests/support/posix/held_lock.h"
 #include "tests/support/scratch_directory.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/support/held_lock.h"
+#include "tests/support/posix/held_lock.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

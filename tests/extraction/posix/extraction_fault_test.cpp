@@ -20,6 +20,7 @@
 #include "tests/extraction/fixed_width_input.h"
 #include "tests/support/case_name.h"
 #include "tests/support/outcome.h"
+#include "tests/support/posix/child_process.h"
 #include "tests/support/scratch_directory.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include "extraction/key_change_extraction.h"
 #include "tests/extraction/fixed_width_input.h"
 #include "tests/support/outcome.h"
+#include "tests/support/posix/child_process.h"
 #include "tests/support/scratch_directory.h"
 
 namespace {

@@ -11,8 +11,9 @@
 #include "extraction/key_change_extraction.h"
 #include "tests/extraction/fixed_width_input.h"
 #include "tests/support/case_name.h"
-#include "tests/support/held_lock.h"
 #include "tests/support/outcome.h"
+#include "tests/support/posix/child_process.h"
+#include "tests/support/posix/held_lock.h"
 #include "tests/support/scratch_directory.h"
 
 namespace {
