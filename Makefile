@@ -4,7 +4,12 @@ JOBS ?= $(shell nproc)
 
 FUZZ_SECONDS ?= 600
 
-.PHONY: all deps build test lint bench fuzz fuzz-build run install screenshots clean
+# The Windows tests run with the others once their packages are installed
+# (make test-windows installs them).
+HAVE_WINE := $(shell dpkg -s wine64 g++-mingw-w64-x86-64 >/dev/null 2>&1 && echo yes)
+
+.PHONY: all deps deps-windows build windows test test-windows lint bench fuzz fuzz-build \
+        run install screenshots clean
 
 all: build
 
@@ -23,6 +28,23 @@ test: build
 	ctest --preset sanitize -j $(JOBS)
 	$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=60
 	scripts/lint build
+ifeq ($(HAVE_WINE),yes)
+	$(MAKE) --no-print-directory windows-tests
+endif
+
+deps-windows:
+	scripts/install-deps --windows
+
+# build-windows/app/keychanges.exe, cross-built with MinGW-w64.
+windows: deps-windows
+	cmake --preset windows -DKEYCHANGES_WERROR=$(WERROR)
+	cmake --build --preset windows -j $(JOBS)
+
+windows-tests: build windows
+	scripts/test-windows build-windows -j $(JOBS)
+
+test-windows: deps-windows
+	$(MAKE) --no-print-directory windows-tests
 
 lint: build
 	scripts/lint build

@@ -1,7 +1,5 @@
 #include "ui/failure_text.h"
 
-#include <filesystem>
-
 std::string FailureText(std::string_view message) {
   std::string text(message);
   if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
@@ -16,9 +14,12 @@ char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A
 }  // namespace
 
 std::string ApplicationTitle(std::string_view executable_path) {
-  // The file name by the host's own rules of what separates directories.
-  const std::string file_name = std::filesystem::path(executable_path).filename().string();
-  std::string title = file_name.substr(0, file_name.find('.'));
+  // Both separators of directories count, whichever system the path comes
+  // from; the bytes of the name are kept as they are.
+  if (const auto separator = executable_path.find_last_of("/\\");
+      separator != std::string_view::npos)
+    executable_path.remove_prefix(separator + 1);
+  std::string title(executable_path.substr(0, executable_path.find('.')));
   for (std::size_t i = 1; i < title.size(); ++i) title[i] = LowerAscii(title[i]);
   return title;
 }

@@ -4,16 +4,33 @@
 #include <iterator>
 #include <random>
 #include <stdexcept>
+#include <string>
 #include <system_error>
 
 namespace test_support {
 
-ScratchDirectory::ScratchDirectory() : previous_(std::filesystem::current_path()) {
-  std::string pattern =
-      (std::filesystem::temp_directory_path() / "keychanges-test-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr)
-    throw std::system_error(errno, std::generic_category(), "mkdtemp");
-  path_ = pattern;
+namespace {
+
+// A new directory of a random name under the temporary directory: only the
+// create_directory() call that made it reports it as new.
+std::filesystem::path CreateUniqueDirectory() {
+  std::random_device seed;
+  std::mt19937_64 random(seed());
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    auto path = std::filesystem::temp_directory_path() /
+                ("keychanges-test-" + std::to_string(random() % 1'000'000'000));
+    if (std::filesystem::create_directory(path)) {
+      std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+      return path;
+    }
+  }
+  throw std::runtime_error("cannot create a scratch directory");
+}
+
+}  // namespace
+
+ScratchDirectory::ScratchDirectory()
+    : previous_(std::filesystem::current_path()), path_(CreateUniqueDirectory()) {
   std::filesystem::current_path(path_);
 }
 

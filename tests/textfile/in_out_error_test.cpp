@@ -9,6 +9,8 @@ struct MessageCase {
   const char* message;
 };
 
+void PrintTo(const MessageCase& c, std::ostream* out) { *out << c.code; }
+
 class InOutErrorMessage : public testing::TestWithParam<MessageCase> {};
 
 TEST_P(InOutErrorMessage, IsTheTextTheUserSeesForTheCode) {

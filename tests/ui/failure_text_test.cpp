@@ -46,6 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TextCase{"CutAtTheFirstDot", "/home/u/Key.Changes.exe", "Key"},
                     TextCase{"DotInADirectory", "/home/u.v/KEYS.bin", "Keys"},
                     TextCase{"NoDirectory", "keychanges", "keychanges"},
+                    TextCase{"WindowsPath", "C:\\Program Files\\KeyChanges.exe", "Keychanges"},
                     TextCase{"StartsWithADot", "/tmp/.hidden", ""},
                     TextCase{"NonAsciiBytesUnchanged", "/x/A\xc3\x89Z", "A\xc3\x89z"}),
     test_support::CaseName());

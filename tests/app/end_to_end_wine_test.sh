@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# keychanges.exe end to end under Wine, on the X server and in the Wine
+# prefix that scripts/test-windows sets up: a click writes out.txt, a click
+# with test.txt missing shows the error box, Enter dismisses it, and a close
+# request ends the program.
+# Usage: end_to_end_wine_test.sh KEYCHANGES_EXE SEND_CLOSE_REQUEST
+set -euo pipefail
+keychanges=$1 send_close_request=$2
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/x11_session.sh"
+fail() { echo "FAIL: $*" >&2; exit 1; }
+[ -n "${DISPLAY:-}" ] || fail "no DISPLAY: run the Windows tests through scripts/test-windows"
+[ -x "$send_close_request" ] || fail "no $send_close_request: build the Linux program first"
+
+work=$(mktemp -d)
+pid=
+trap '[ -z "$pid" ] || kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
+mkdir "$work/run" && cd "$work/run"
+printf 'RAAAA--------aaaaa\r\nRBBBB--------bbbbb\r\nRCCCC--------ccccc\r\n' >test.txt
+printf 'bbbbb\r\nccccc\r\n' >"$work/expected"
+
+# Wine's windows carry no process id; on this private server they are
+# found by name.
+find_by_name() { xdotool search --name "$1" 2>/dev/null | head -n1; }
+wait_for_name() {
+  local id="" deadline=$((SECONDS + 60))
+  until id=$(find_by_name "$1") && [ -n "$id" ]; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.1
+  done
+  echo "$id"
+}
+name_gone() { [ -z "$(find_by_name "$1")" ]; }
+same_as() { cmp -s "$1" "$2"; }
+
+"$here/../../scripts/wine-run" "$keychanges" >"$work/output" 2>&1 &
+pid=$!
+main=$(wait_for_name '^Form1$') || fail "no window named Form1"
+
+echo "--- a click on Button1 writes out.txt"
+# Wine shows the client area as the X window: the button stands at its
+# stored place in it.
+xdotool mousemove --window "$main" 261 172 click --delay 0 1
+wait_until 30 same_as out.txt "$work/expected" || fail "out.txt after the click"
+
+echo "--- with test.txt missing, a click shows the error box; Enter dismisses it"
+rm test.txt
+xdotool mousemove --window "$main" 261 172 click --delay 0 1
+box=$(wait_for_name '^keychanges$') || fail "no box captioned keychanges"
+# Without a window manager the keyboard follows the pointer.
+xdotool mousemove --window "$box" 10 10 key Return
+wait_until 30 name_gone '^keychanges$' || fail "Enter did not dismiss the box"
+[ -n "$(find_by_name '^Form1$')" ] || fail "the main window is gone"
+same_as out.txt "$work/expected" || fail "out.txt changed after a failed run"
+
+echo "--- a close request ends the program with status 0"
+"$send_close_request" "$main"
+process_gone() { ! kill -0 "$pid" 2>/dev/null; }
+wait_until 60 process_gone || fail "the program is still running"
+status=0; wait "$pid" || status=$?
+pid=
+[ "$status" -eq 0 ] || fail "exit status $status"
+echo "1 passed, 0 failed"
