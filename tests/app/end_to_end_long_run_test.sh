@@ -9,10 +9,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/x11_session.sh"
 export POLL_SECONDS=0.005
 
-work=$(mktemp -d)
-pid=
-trap 'end_session "$pid" "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+begin_test
 
 # Two 873-line inputs whose results differ, so that each click shows.
 for n in 1 2; do
@@ -64,8 +61,6 @@ growth=$((after_1000 - after_100))
 echo "resident memory: ${after_100} KiB after click 100, ${after_1000} KiB after click 1000; $failures error boxes"
 [ "${growth#-}" -lt 1024 ] || fail "resident memory changed by $growth KiB"
 
-"$send_close_request" "$main"
-process_gone() { ! kill -0 "$pid" 2>/dev/null; }
-wait_until 10 process_gone || fail "the program is still running"
-pid=
+close_and_wait "$send_close_request" "$main" 10 || fail "the program is still running"
+[ "$exit_status" -eq 0 ] || fail "exit status $exit_status"
 echo "1 passed, 0 failed"

@@ -9,10 +9,7 @@ keychanges=$1 send_close_request=$2
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/x11_session.sh"
 
-work=$(mktemp -d)
-pid=
-trap 'end_session "$pid" "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+begin_test
 step() { echo "--- $*"; }
 
 # Three keys: the value of line 5 is written. Then another file whose
@@ -71,11 +68,7 @@ xdotool key Return
 wait_until 10 same_as out.txt "$work/expected2" || fail "out.txt after Enter"
 
 step "4. a close request ends the program with status 0"
-"$send_close_request" "$main"
-process_gone() { ! kill -0 "$pid" 2>/dev/null; }
-wait_until 10 process_gone || fail "the program is still running"
-status=0; wait "$pid" || status=$?
-pid=
-[ "$status" -eq 0 ] || fail "exit status $status"
+close_and_wait "$send_close_request" "$main" 10 || fail "the program is still running"
+[ "$exit_status" -eq 0 ] || fail "exit status $exit_status"
 [ ! -s "$work/stderr" ] || fail "stderr: $(cat "$work/stderr")"
 echo "1 passed, 0 failed"

@@ -7,10 +7,7 @@ keychanges=$1 send_close_request=$2
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/x11_session.sh"
 
-work=$(mktemp -d)
-pid=
-trap 'end_session "$pid" "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+begin_test
 
 start_x_server "$work" 2560x1800x24
 echo 'Xft.dpi: 192' | xrdb -merge
@@ -35,8 +32,6 @@ xdotool mousemove --window "$main" $((2 * 224 + 75)) $((2 * 160 + 25)) click 1
 has_output() { [ "$(cat out.txt 2>/dev/null)" = $'bbbbb\r' ]; }
 wait_until 10 has_output || fail "the click at the scaled button wrote no out.txt"
 
-"$send_close_request" "$main"
-process_gone() { ! kill -0 "$pid" 2>/dev/null; }
-wait_until 10 process_gone || fail "the program is still running"
-pid=
+close_and_wait "$send_close_request" "$main" 10 || fail "the program is still running"
+[ "$exit_status" -eq 0 ] || fail "exit status $exit_status"
 echo "1 passed, 0 failed"

@@ -8,13 +8,10 @@ set -euo pipefail
 keychanges=$1 send_close_request=$2
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/x11_session.sh"
-fail() { echo "FAIL: $*" >&2; exit 1; }
 [ -n "${DISPLAY:-}" ] || fail "no DISPLAY: run the Windows tests through scripts/test-windows"
 [ -x "$send_close_request" ] || fail "no $send_close_request: build the Linux program first"
 
-work=$(mktemp -d)
-pid=
-trap '[ -z "$pid" ] || kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
+begin_test
 mkdir "$work/run" && cd "$work/run"
 printf 'RAAAA--------aaaaa\r\nRBBBB--------bbbbb\r\nRCCCC--------ccccc\r\n' >test.txt
 printf 'bbbbb\r\nccccc\r\n' >"$work/expected"
@@ -54,10 +51,6 @@ wait_until 30 name_gone '^keychanges$' || fail "Enter did not dismiss the box"
 same_as out.txt "$work/expected" || fail "out.txt changed after a failed run"
 
 echo "--- a close request ends the program with status 0"
-"$send_close_request" "$main"
-process_gone() { ! kill -0 "$pid" 2>/dev/null; }
-wait_until 60 process_gone || fail "the program is still running"
-status=0; wait "$pid" || status=$?
-pid=
-[ "$status" -eq 0 ] || fail "exit status $status"
+close_and_wait "$send_close_request" "$main" 60 || fail "the program is still running"
+[ "$exit_status" -eq 0 ] || fail "exit status $exit_status"
 echo "1 passed, 0 failed"

@@ -1,6 +1,16 @@
 # Helpers for driving keychanges under a private X server; sourced by the
 # end-to-end tests and by the screenshot script. Needs: Xvfb, xdotool.
 
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Makes $work, a temporary folder, and sees to it that at exit the program
+# under test ($pid, once set) and the X server end and $work goes.
+begin_test() {
+  work=$(mktemp -d)
+  pid=
+  trap 'end_session "$pid" "$work"' EXIT
+}
+
 # Polls `$@` every POLL_SECONDS (50 ms unless set) until it succeeds or
 # `seconds` have passed.
 wait_until() {
@@ -61,3 +71,16 @@ wait_for_window() {
 window_gone() { [ -z "$(find_window "$1" "$2")" ]; }
 
 window_has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
+
+# Sends WINDOW a close request, as a window manager does when the user
+# closes it, and waits up to SECONDS for the program ($pid) to end. Its exit
+# status is left in $exit_status.
+close_and_wait() {
+  local send_close_request=$1 window=$2 seconds=$3
+  "$send_close_request" "$window" || return 1
+  program_gone() { ! kill -0 "$pid" 2>/dev/null; }
+  wait_until "$seconds" program_gone || return 1
+  exit_status=0
+  wait "$pid" || exit_status=$?
+  pid=
+}
