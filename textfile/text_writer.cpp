@@ -17,7 +17,13 @@ void TextWriter::WriteLine(std::string_view text) {
 }
 
 void TextWriter::Close() {
-  if (!failure_) Flush();
+  if (!failure_) {
+    try {
+      Flush();
+    } catch (...) {
+      // Remembered in failure_, and raised once the file is closed.
+    }
+  }
   // The file is closed even after a failed write, and that failure wins
   // over any failure of the close itself.
   try {

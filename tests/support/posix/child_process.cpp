@@ -14,13 +14,6 @@ namespace {
 
 constexpr uid_t kNobody = 65534;
 
-int OpenDescriptorCount() {
-  int count = 0;
-  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
-    ++count;
-  return count;
-}
-
 std::string Encode(const Outcome& outcome) {
   std::ostringstream out;
   out << outcome.raised << ' ' << outcome.code << ' ' << outcome.message;
@@ -60,6 +53,13 @@ void DropPrivileges() {
 }
 
 }  // namespace
+
+int OpenDescriptorCount() {
+  int count = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
+    ++count;
+  return count;
+}
 
 Outcome RunInChild(const std::function<void()>& work, Privileges privileges) {
   int report[2];

@@ -6,6 +6,9 @@
 
 namespace test_support {
 
+// How many file descriptors this process has open.
+int OpenDescriptorCount();
+
 enum class Privileges { kAsIs, kUnprivileged };
 
 // Runs `work` in a forked child and says how it ended. With kUnprivileged a

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "tests/support/outcome.h"
+#include "tests/support/posix/child_process.h"
 #include "tests/support/scratch_directory.h"
 #include "textfile/text_writer.h"
 
@@ -22,10 +23,13 @@ class TextWriterOnFullDevice : public testing::Test {
 };
 
 TEST_F(TextWriterOnFullDevice, FailureOfTheLastFlushShowsAtClose) {
+  const int descriptors_before = test_support::OpenDescriptorCount();
   textfile::TextWriter writer("out.txt");
   EXPECT_EQ(RunCatching([&] { writer.WriteLine("abcde"); }), Outcome::Success())
       << "nothing reaches the file before the buffer fills";
   EXPECT_EQ(RunCatching([&] { writer.Close(); }), kDiskFull);
+  EXPECT_EQ(test_support::OpenDescriptorCount(), descriptors_before)
+      << "a failed Close() still closes the file";
 }
 
 TEST_F(TextWriterOnFullDevice, FailureIsRaisedAgainByEveryLaterCall) {
