@@ -35,7 +35,7 @@ endif
 deps-windows:
 	scripts/install-deps --windows
 
-# build-windows/app/keychanges.exe, cross-built with MinGW-w64.
+# build-windows/keychanges.exe, cross-built with MinGW-w64.
 windows: deps-windows
 	cmake --preset windows -DKEYCHANGES_WERROR=$(WERROR)
 	cmake --build --preset windows -j $(JOBS)
@@ -63,7 +63,7 @@ bench: build
 # The window opens with sample/ as its current directory: out.txt appears
 # there.
 run: build
-	cd sample && ../build/app/keychanges
+	cd sample && ../build/keychanges
 
 install: build
 	cmake --install build $(if $(PREFIX),--prefix $(PREFIX))
