@@ -1,6 +1,5 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Double_Window.H>
-#include <FL/fl_draw.H>
 
 #include <algorithm>
 #include <cstdlib>

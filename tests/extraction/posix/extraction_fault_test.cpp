@@ -32,7 +32,7 @@ using test_support::ReadFileBytes;
 using test_support::RunInChild;
 using test_support::WriteFileBytes;
 
-std::string EveryLineAChange() { return Join(test_support::EveryLineAChange()); }
+std::string EveryLineAChangeInput() { return Join(test_support::EveryLineAChange()); }
 
 // Lowers a resource limit for as long as it lives.
 class LoweredLimit {
@@ -56,7 +56,7 @@ class ExtractionFault : public testing::Test {
 };
 
 TEST_F(ExtractionFault, NoFileHandleLeftRaisesTooManyOpenFiles) {
-  WriteFileBytes("test.txt", EveryLineAChange());
+  WriteFileBytes("test.txt", EveryLineAChangeInput());
   WriteFileBytes("out.txt", "old\r\n");
   const Outcome outcome = RunInChild([] {
     // The lowest free descriptor number becomes the limit: no open succeeds.
@@ -100,19 +100,19 @@ TEST_P(ExtractionWriteFault, IsReportedAndKeepsWhatWasWritten) {
             expected.substr(0, std::min<std::size_t>(c.file_size_limit, expected.size())));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ExtractionWriteFault,
-                         testing::Values(WriteFaultCase{"AtTheFirstFlush", EveryLineAChange(), 0},
-                                         WriteFaultCase{"InTheMiddle", EveryLineAChange(), 1000},
-                                         // 47 full buffers fit; the last 81 bytes go out at close.
-                                         WriteFaultCase{"InTheFlushAtClose", EveryLineAChange(),
-                                                        rlim_t{47} * 128},
-                                         // Three keys: 7 bytes, all left for the close.
-                                         WriteFaultCase{"OnlyAtClose",
-                                                        Join(test_support::Records("AAAA", 4) +
-                                                             test_support::Records("BBBB", 4, 1) +
-                                                             test_support::Records("CCCC", 865)),
-                                                        0}),
-                         test_support::CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ExtractionWriteFault,
+    testing::Values(WriteFaultCase{"AtTheFirstFlush", EveryLineAChangeInput(), 0},
+                    WriteFaultCase{"InTheMiddle", EveryLineAChangeInput(), 1000},
+                    // 47 full buffers fit; the last 81 bytes go out at close.
+                    WriteFaultCase{"InTheFlushAtClose", EveryLineAChangeInput(), rlim_t{47} * 128},
+                    // Three keys: 7 bytes, all left for the close.
+                    WriteFaultCase{"OnlyAtClose",
+                                   Join(test_support::Records("AAAA", 4) +
+                                        test_support::Records("BBBB", 4, 1) +
+                                        test_support::Records("CCCC", 865)),
+                                   0}),
+    test_support::CaseName());
 
 // Signals that arrive every 100 microseconds, with SA_RESTART off, so that
 // a blocked system call returns EINTR.
@@ -152,7 +152,7 @@ TEST_F(ExtractionFault, InterruptedSystemCallsAreNeverAnError) {
   ASSERT_EQ(::mkfifo("test.txt", 0600), 0);
   ASSERT_EQ(::mkfifo("out.txt", 0600), 0);
   const Outcome outcome = RunInChild([] {
-    const std::string input = EveryLineAChange();
+    const std::string input = EveryLineAChangeInput();
     std::thread feeder = ThreadWithoutAlarms([&] {
       const int fd = ::open("test.txt", O_WRONLY);
       for (std::size_t at = 0; at < input.size(); at += 4096) {
