@@ -22,9 +22,11 @@ TextReader::TextReader(const char* name)
 
 bool TextReader::FillBuffer() {
   if (position_ < end_) return true;
+  if (at_end_) return false;
   position_ = 0;
   end_ = file_.ReadSome(buffer_.get(), kReadBufferSize);
-  return end_ > 0;
+  at_end_ = end_ == 0;
+  return !at_end_;
 }
 
 std::size_t TextReader::ReadLine(char* buffer, std::size_t capacity) {

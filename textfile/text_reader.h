@@ -26,12 +26,15 @@ class TextReader {
 
  private:
   // True when there are unread bytes in the buffer, refilling it if needed.
+  // Once the file has ended the system is not asked again: a short file
+  // would otherwise cost a read() for every line past its end.
   bool FillBuffer();
 
   HostFile file_;
   std::unique_ptr<char[]> buffer_;
   std::size_t position_ = 0;
   std::size_t end_ = 0;
+  bool at_end_ = false;
 };
 
 }  // namespace textfile

@@ -25,6 +25,14 @@ std::string Extract(const std::string& input) {
   return ReadFileBytes("out.txt");
 }
 
+// Line 2's key differs from line 1's in one column alone, and line 3 goes
+// back to line 1's key: two changes, so line 2's value is written.
+std::string KeyChangedOnlyIn(std::size_t column) {
+  std::string key = "AAAA";
+  key[column - 2] = 'B';
+  return Join(Lines{Record("AAAA", "first"), Record(key, "chang")} + Records("AAAA", 871));
+}
+
 struct ExtractionCase {
   const char* name;
   std::string input;
@@ -67,6 +75,16 @@ INSTANTIATE_TEST_SUITE_P(
                                   Record("ab d", "v3---"), Record("abXd", "v4---")} +
                             Records("zzzz", 869)),
                        "v2---\r\nv3---\r\nv4---\r\n"},
+        ExtractionCase{"KeyChangeInColumn2", KeyChangedOnlyIn(2), "chang\r\n"},
+        ExtractionCase{"KeyChangeInColumn3", KeyChangedOnlyIn(3), "chang\r\n"},
+        ExtractionCase{"KeyChangeInColumn4", KeyChangedOnlyIn(4), "chang\r\n"},
+        ExtractionCase{"KeyChangeInColumn5", KeyChangedOnlyIn(5), "chang\r\n"},
+        // Every column of line 2 differs from its neighbours, so a value
+        // taken one column early or late is caught.
+        ExtractionCase{
+            "ValueIsColumns14To18",
+            Join(Lines{Record("AAAA", "first"), "xBBBBabcdefghVALUEz"} + Records("CCCC", 871)),
+            "VALUE\r\n"},
         ExtractionCase{
             "ValuesAreCopiedRaw",
             Join(Lines{Record("AAAA", "x"), Record("BBBB", " a b "),

@@ -51,4 +51,6 @@ int InOutCodeFromErrno(int error_number) {
 
 void RaiseHostError(int error_number) { throw EInOutError(InOutCodeFromErrno(error_number)); }
 
+void RaiseNotARegularFile() { throw EInOutError(kAccessDenied); }
+
 }  // namespace textfile::posix

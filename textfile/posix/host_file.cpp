@@ -3,16 +3,17 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 
+#include "textfile/posix/host_calls.h"
 #include "textfile/posix/host_error.h"
 
 namespace textfile {
 
 namespace {
 
+using posix::host_calls;
 using posix::RaiseHostError;
 
 // Runs a system call again for as long as a signal interrupts it.
@@ -25,26 +26,47 @@ auto RetryOnInterrupt(Call call) {
   return result;
 }
 
+// Opening never waits: without O_NONBLOCK a FIFO would block open() until
+// another program opened its other end, and so would some devices.
+constexpr int kOpenFlags = O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+
+// -1 with errno set when the open failed.
+int Open(const char* name, int flags) {
+  return RetryOnInterrupt([&] { return host_calls.open(name, flags | kOpenFlags, 0666); });
+}
+
 int OpenOrRaise(const char* name, int flags) {
-  const int fd = RetryOnInterrupt([&] { return ::open(name, flags, 0666); });
+  const int fd = Open(name, flags);
   if (fd == -1) RaiseHostError(errno);
   return fd;
+}
+
+struct stat StatusOrRaise(int fd) {
+  struct stat status {};
+  if (RetryOnInterrupt([&] { return host_calls.fstat(fd, &status); }) == -1) RaiseHostError(errno);
+  return status;
+}
+
+// Reads and writes of a kept file wait as usual: a FIFO's reader may be
+// slower than we are. None of the other flags that F_SETFL changes was
+// asked for, so clearing them all clears O_NONBLOCK alone.
+void ClearNonBlockingOrRaise(int fd) {
+  if (RetryOnInterrupt([&] { return host_calls.fcntl(fd, F_SETFL, 0); }) == -1)
+    RaiseHostError(errno);
 }
 
 // An advisory lock that never waits: a conflicting lock held by another
 // process fails at once, which the user sees as a sharing violation.
 void LockOrRaise(int fd, int operation) {
-  if (RetryOnInterrupt([&] { return ::flock(fd, operation | LOCK_NB); }) == -1)
+  if (RetryOnInterrupt([&] { return host_calls.flock(fd, operation | LOCK_NB); }) == -1)
     RaiseHostError(errno);
 }
 
 // Empties a regular file. A device or a FIFO has nothing to empty, and
 // ftruncate() would refuse it.
 void TruncateOrRaise(int fd) {
-  struct stat status {};
-  if (::fstat(fd, &status) == -1) RaiseHostError(errno);
-  if (!S_ISREG(status.st_mode)) return;
-  if (RetryOnInterrupt([&] { return ::ftruncate(fd, 0); }) == -1) RaiseHostError(errno);
+  if (!S_ISREG(StatusOrRaise(fd).st_mode)) return;
+  if (RetryOnInterrupt([&] { return host_calls.ftruncate(fd, 0); }) == -1) RaiseHostError(errno);
 }
 
 int Descriptor(std::intptr_t handle) { return static_cast<int>(handle); }
@@ -52,28 +74,43 @@ int Descriptor(std::intptr_t handle) { return static_cast<int>(handle); }
 }  // namespace
 
 HostFile HostFile::OpenForReading(const char* name) {
-  HostFile file(OpenOrRaise(name, O_RDONLY | O_CLOEXEC));
-  LockOrRaise(Descriptor(file.handle_), LOCK_SH);
+  const int fd = Open(name, O_RDONLY);
+  // Opening a socket, or a device with no driver behind it, for reading
+  // fails with ENXIO: neither is a file to read.
+  if (fd == -1) {
+    if (errno == ENXIO) posix::RaiseNotARegularFile();
+    RaiseHostError(errno);
+  }
+  HostFile file(fd);
+  // Only a regular file has an end: a FIFO may wait for a writer for ever
+  // and /dev/zero never ends.
+  if (!S_ISREG(StatusOrRaise(fd).st_mode)) posix::RaiseNotARegularFile();
+  ClearNonBlockingOrRaise(fd);
+  LockOrRaise(fd, LOCK_SH);
   return file;
 }
 
 HostFile HostFile::CreateForWriting(const char* name) {
   // Not O_TRUNC: the old content must stay untouched until the lock shows
-  // that no other process is writing the file.
-  HostFile file(OpenOrRaise(name, O_WRONLY | O_CREAT | O_CLOEXEC));
-  LockOrRaise(Descriptor(file.handle_), LOCK_EX);
-  TruncateOrRaise(Descriptor(file.handle_));
+  // that no other process is writing the file. A FIFO with no reader fails
+  // here at once (ENXIO) instead of waiting for one.
+  HostFile file(OpenOrRaise(name, O_WRONLY | O_CREAT));
+  const int fd = Descriptor(file.handle_);
+  ClearNonBlockingOrRaise(fd);
+  LockOrRaise(fd, LOCK_EX);
+  TruncateOrRaise(fd);
   return file;
 }
 
 HostFile::HostFile(HostFile&& other) noexcept : handle_(other.handle_) { other.handle_ = kClosed; }
 
 HostFile::~HostFile() {
-  if (handle_ != kClosed) ::close(Descriptor(handle_));
+  if (handle_ != kClosed) host_calls.close(Descriptor(handle_));
 }
 
 std::size_t HostFile::ReadSome(char* buffer, std::size_t size) {
-  const ssize_t count = RetryOnInterrupt([&] { return ::read(Descriptor(handle_), buffer, size); });
+  const ssize_t count =
+      RetryOnInterrupt([&] { return host_calls.read(Descriptor(handle_), buffer, size); });
   if (count == -1) RaiseHostError(errno);
   return static_cast<std::size_t>(count);
 }
@@ -81,7 +118,7 @@ std::size_t HostFile::ReadSome(char* buffer, std::size_t size) {
 void HostFile::WriteAll(const char* data, std::size_t size) {
   while (size > 0) {
     const ssize_t count =
-        RetryOnInterrupt([&] { return ::write(Descriptor(handle_), data, size); });
+        RetryOnInterrupt([&] { return host_calls.write(Descriptor(handle_), data, size); });
     if (count == -1) RaiseHostError(errno);
     // A write that takes nothing would otherwise loop for ever; it only
     // happens when the device has no room.
@@ -97,7 +134,7 @@ void HostFile::Close() {
   handle_ = kClosed;
   // Not retried: on Linux the descriptor is released even when close() is
   // interrupted, and a second close() could hit a descriptor reused by now.
-  if (::close(fd) == -1 && errno != EINTR) RaiseHostError(errno);
+  if (host_calls.close(fd) == -1 && errno != EINTR) RaiseHostError(errno);
 }
 
 }  // namespace textfile

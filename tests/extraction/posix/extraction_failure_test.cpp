@@ -1,11 +1,16 @@
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "extraction/key_change_extraction.h"
@@ -36,6 +41,17 @@ const std::string kSmallInput =
 // Every line a key change: "out.txt" receives 6,097 bytes, many buffers.
 const std::string kLargeOutputInput = Join(test_support::EveryLineAChange());
 
+// A socket file, as a server leaves it in the file system.
+void CreateSocketFile(const char* name) {
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strncpy(address.sun_path, name, sizeof address.sun_path - 1);
+  const bool bound = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  ::close(fd);
+  if (!bound) throw std::runtime_error("cannot bind a socket");
+}
+
 // Lays out the scratch directory for one case; what it returns is held
 // until the run is over.
 using Arrange = std::function<std::shared_ptr<void>()>;
@@ -64,7 +80,7 @@ class ExtractionFailure : public testing::TestWithParam<FailureCase> {
   test_support::ScratchDirectory directory_;
 };
 
-TEST_P(ExtractionFailure, RaisesEInOutErrorAndClosesWhatItOpened) {
+TEST_P(ExtractionFailure, EndsAsExpectedAndClosesWhatItOpened) {
   const FailureCase& c = GetParam();
   const std::shared_ptr<void> held = c.arrange();
   const bool had_old_output = fs::is_regular_file("out.txt");
@@ -76,6 +92,7 @@ TEST_P(ExtractionFailure, RaisesEInOutErrorAndClosesWhatItOpened) {
   }
 }
 
+const Outcome kGeneralFailure = Outcome::Failure(31, "I/O error 31");
 const Outcome kFileNotFound = Outcome::Failure(2, "File not found");
 const Outcome kAccessDenied = Outcome::Failure(5, "File access denied");
 const Outcome kSharingViolation = Outcome::Failure(32, "I/O error 32");
@@ -92,6 +109,30 @@ INSTANTIATE_TEST_SUITE_P(
                     FailureCase{"InputIsADirectory",
                                 [] {
                                   fs::create_directory("test.txt");
+                                  WriteFileBytes("out.txt", kOldOutput);
+                                  return Nothing();
+                                },
+                                kAccessDenied, true},
+                    // Only a regular file is read: a FIFO could wait for a writer for
+                    // ever, and a device could never end.
+                    FailureCase{"InputIsAFifo",
+                                [] {
+                                  if (::mkfifo("test.txt", 0600) != 0)
+                                    throw std::runtime_error("mkfifo");
+                                  WriteFileBytes("out.txt", kOldOutput);
+                                  return Nothing();
+                                },
+                                kAccessDenied, true},
+                    FailureCase{"InputIsADevice",
+                                [] {
+                                  fs::create_symlink("/dev/zero", "test.txt");
+                                  WriteFileBytes("out.txt", kOldOutput);
+                                  return Nothing();
+                                },
+                                kAccessDenied, true},
+                    FailureCase{"InputIsASocket",
+                                [] {
+                                  CreateSocketFile("test.txt");
                                   WriteFileBytes("out.txt", kOldOutput);
                                   return Nothing();
                                 },
@@ -119,6 +160,22 @@ INSTANTIATE_TEST_SUITE_P(
                                   return Nothing();
                                 },
                                 kAccessDenied, true},
+                    // Opening a FIFO nobody reads fails at once instead of waiting.
+                    FailureCase{"OutputIsAFifoWithNoReader",
+                                [] {
+                                  WriteFileBytes("test.txt", kSmallInput);
+                                  if (::mkfifo("out.txt", 0600) != 0)
+                                    throw std::runtime_error("mkfifo");
+                                  return Nothing();
+                                },
+                                kGeneralFailure, true},
+                    FailureCase{"OutputIsTheNullDevice",
+                                [] {
+                                  WriteFileBytes("test.txt", kLargeOutputInput);
+                                  fs::create_symlink("/dev/null", "out.txt");
+                                  return Nothing();
+                                },
+                                Outcome::Success(), false},
                     FailureCase{"OutputReadOnly",
                                 [] {
                                   OpenDirectoryToEveryone();

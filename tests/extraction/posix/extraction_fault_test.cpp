@@ -2,6 +2,7 @@
 // arriving in the middle of a run.
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -146,39 +147,59 @@ std::thread ThreadWithoutAlarms(std::function<void()> body) {
   return thread;
 }
 
-// Both files are FIFOs, fed and drained slowly by other threads: opens,
-// reads and writes block, and the signals interrupt them.
+// Reads a FIFO slowly until its writer closes it. The FIFO is opened
+// before the writer comes, without waiting, and its pipe shrunk to one page,
+// so that the writer's writes fill it and block.
+class SlowReader {
+ public:
+  explicit SlowReader(const char* name) : fd_(::open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {
+    if (fd_ == -1 || ::fcntl(fd_, F_SETPIPE_SZ, 4096) == -1)
+      throw std::runtime_error("cannot open the FIFO");
+    thread_ = ThreadWithoutAlarms([this] { Drain(); });
+  }
+  ~SlowReader() {
+    if (thread_.joinable()) thread_.join();
+    ::close(fd_);
+  }
+
+  // What the writer wrote, once it has closed the FIFO.
+  std::string Wait() {
+    thread_.join();
+    return text_;
+  }
+
+ private:
+  void Drain() {
+    pollfd ready{fd_, POLLIN, 0};
+    char chunk[64];
+    // Linux reports no hang-up before a writer has come, so poll() waits
+    // for the writer's first bytes, then for each next chunk.
+    while (::poll(&ready, 1, -1) >= 0) {
+      const ssize_t n = ::read(fd_, chunk, sizeof chunk);
+      if (n == 0) return;
+      if (n > 0) text_.append(chunk, static_cast<std::size_t>(n));
+      std::this_thread::sleep_for(std::chrono::microseconds(300));
+    }
+  }
+
+  int fd_;
+  std::string text_;
+  std::thread thread_;
+};
+
+// "out.txt" is a FIFO drained slowly by another thread: its writes block,
+// and the signals interrupt them. Opening never blocks, so the retry of an
+// interrupted open() is left to the scripted host tests.
 TEST_F(ExtractionFault, InterruptedSystemCallsAreNeverAnError) {
-  ASSERT_EQ(::mkfifo("test.txt", 0600), 0);
+  WriteFileBytes("test.txt", EveryLineAChangeInput());
   ASSERT_EQ(::mkfifo("out.txt", 0600), 0);
   const Outcome outcome = RunInChild([] {
-    const std::string input = EveryLineAChangeInput();
-    std::thread feeder = ThreadWithoutAlarms([&] {
-      const int fd = ::open("test.txt", O_WRONLY);
-      for (std::size_t at = 0; at < input.size(); at += 4096) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        if (::write(fd, input.data() + at, std::min<std::size_t>(4096, input.size() - at)) < 0)
-          break;
-      }
-      ::close(fd);
-    });
-    std::string output;
-    std::thread drain = ThreadWithoutAlarms([&] {
-      const int fd = ::open("out.txt", O_RDONLY);
-      char chunk[64];
-      for (ssize_t n; (n = ::read(fd, chunk, sizeof chunk)) > 0;) {
-        output.append(chunk, static_cast<std::size_t>(n));
-        std::this_thread::sleep_for(std::chrono::microseconds(300));
-      }
-      ::close(fd);
-    });
+    SlowReader reader("out.txt");
     {
       const SignalStorm storm;
       ExtractKeyChanges();
     }
-    feeder.join();
-    drain.join();
-    if (output != test_support::OutputOfEveryLineAChange())
+    if (reader.Wait() != test_support::OutputOfEveryLineAChange())
       throw std::runtime_error("wrong output");
     if (SignalStorm::delivered < 10) throw std::runtime_error("too few signals arrived");
   });

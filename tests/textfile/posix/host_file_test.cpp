@@ -1,5 +1,7 @@
 #include "textfile/host_file.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -64,6 +66,24 @@ TEST(HostFile, CreateForWritingEmptiesAnExistingFile) {
   textfile::HostFile::CreateForWriting("file.txt").Close();
   EXPECT_EQ(test_support::ReadFileBytes("file.txt"), "");
 }
+
+// A new file gets the permissions the user's umask leaves of 0666, as any
+// program's new file does.
+class HostFileNewFileMode : public testing::TestWithParam<mode_t> {
+ protected:
+  ScratchDirectory directory_;
+};
+
+TEST_P(HostFileNewFileMode, IsReadWriteLessTheUmask) {
+  const mode_t previous = ::umask(GetParam());
+  textfile::HostFile::CreateForWriting("file.txt").Close();
+  ::umask(previous);
+  struct stat status {};
+  ASSERT_EQ(::stat("file.txt", &status), 0);
+  EXPECT_EQ(status.st_mode & 07777, 0666 & ~GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Umasks, HostFileNewFileMode, testing::Values(022, 077, 002));
 
 TEST(HostFile, CloseTwiceDoesNothingTheSecondTime) {
   ScratchDirectory directory;
