@@ -3,11 +3,18 @@
 #include <cstdint>
 #include <string>
 
-// A colour as 0xRRGGBB.
+// A colour: 0xRRGGBB as given, or one of the desktop's own colours, marked
+// with kSystemColor and numbered as the system numbers them. Each backend
+// resolves a desktop colour when it draws.
 using TColor = std::uint32_t;
 
-constexpr TColor clBtnFace = 0xF0F0F0;     // the light grey of windows and buttons
-constexpr TColor clWindowText = 0x000000;  // black
+constexpr TColor kSystemColor = 0xFF000000;
+
+constexpr TColor clBtnFace = kSystemColor | 15;    // the face of windows and buttons
+constexpr TColor clWindowText = kSystemColor | 8;  // the text in windows
+
+constexpr bool IsSystemColor(TColor color) { return (color & kSystemColor) == kSystemColor; }
+constexpr int SystemColorIndex(TColor color) { return static_cast<int>(color & 0xFF); }
 
 // A font's character set. Text is shown byte for byte; the value is kept
 // for the layout's sake.

@@ -44,7 +44,8 @@ for click in $(seq 1 1000); do
   if [ $((click % 10)) -eq 0 ]; then
     rm -f test.txt
     xdotool mousemove --window "$main" 261 172 click --delay 0 1
-    wait_for_window "$pid" '^keychanges$' >/dev/null || fail "click $click: no error box"
+    # Enter reaches the box only once the box has the keyboard.
+    wait_for_focused_box "$pid" >/dev/null || fail "click $click: no error box with the focus"
     xdotool key Return
     wait_until 10 window_gone "$pid" '^keychanges$' || fail "click $click: the box stayed"
     failures=$((failures + 1))

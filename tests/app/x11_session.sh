@@ -84,3 +84,38 @@ close_and_wait() {
   wait "$pid" || exit_status=$?
   pid=
 }
+
+# The CPU time process PID has used, in clock ticks.
+cpu_ticks() { sed 's/.*) //' "/proc/$1/stat" | awk '{ print $12 + $13 }'; }
+
+# True when process PID used no CPU time over one second.
+idle_for_a_second() {
+  local before
+  before=$(cpu_ticks "$1") || return 1
+  sleep 1
+  [ "$(cpu_ticks "$1")" = "$before" ]
+}
+
+# Waits until the program ($pid) sits idle: a run it is busy with has
+# ended, and nothing spins.
+wait_until_idle() {
+  POLL_SECONDS=0 wait_until "${1:-120}" idle_for_a_second "$pid"
+}
+
+# Waits for the box of program PID to have the keyboard focus, so that a
+# key pressed next reaches it, and prints its id.
+wait_for_focused_box() {
+  local box
+  box=$(wait_for_window "$1" '^keychanges$') || return 1
+  wait_until 20 window_has_focus "$box" || return 1
+  echo "$box"
+}
+
+# Dismisses the box of program PID with Enter, if one is open, and waits
+# until it is gone.
+dismiss_any_box() {
+  [ -n "$(find_window "$1" '^keychanges$')" ] || return 0
+  wait_for_focused_box "$1" >/dev/null || return 1
+  xdotool key Return
+  wait_until 20 window_gone "$1" '^keychanges$'
+}

@@ -9,6 +9,8 @@
 #include "ui/application.h"
 #include "ui/failure_text.h"
 #include "ui/fltk/display.h"
+#include "ui/fltk/events.h"
+#include "ui/fltk/program_icon.h"
 
 namespace {
 
@@ -24,11 +26,12 @@ std::string ExecutablePath() {
 void TApplication::Initialize() {
   Title = ApplicationTitle(ExecutablePath());
   ui::fltk::OpenDisplayOrExit(Title.c_str());
+  ui::fltk::InstallEventFilters();
   // The X class of every window, by which a desktop groups and names them.
   Fl_Window::default_xclass(Title.c_str());
+  ui::fltk::UseProgramIcon();
   Fl::visible_focus(1);
-  // The face of boxes and buttons that a layout does not colour itself.
-  Fl::background(clBtnFace >> 16, (clBtnFace >> 8) & 0xFF, clBtnFace & 0xFF);
+  ui::fltk::UseDesktopColours(Title.c_str());
 }
 
 void TApplication::Run() {

@@ -3,35 +3,59 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
-#include <X11/Xatom.h>
 #include <X11/Xresource.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
+
+#include "ui/fltk/window_hints.h"
 
 namespace ui::fltk {
 
 namespace {
 
 constexpr double kDesignedDpi = 96.0;
+// The faces a desktop without colours of its own gets.
+constexpr unsigned kDefaultButtonFace = 0xF0F0F0;
+constexpr unsigned kDefaultWindowText = 0x000000;
+// The numbers of the desktop colours the layouts use.
+constexpr int kWindowTextIndex = SystemColorIndex(clWindowText);
+
+// The X resources the desktop has set, as xrdb loads them.
+class Resources {
+ public:
+  Resources() {
+    if (const char* text = XResourceManagerString(fl_display)) {
+      XrmInitialize();
+      database_ = XrmGetStringDatabase(text);
+    }
+  }
+  ~Resources() {
+    if (database_) XrmDestroyDatabase(database_);
+  }
+  Resources(const Resources&) = delete;
+  Resources& operator=(const Resources&) = delete;
+
+  std::optional<std::string> Get(const std::string& name, const std::string& class_name) const {
+    char* type = nullptr;
+    XrmValue value{};
+    if (!database_ || !XrmGetResource(database_, name.c_str(), class_name.c_str(), &type, &value) ||
+        !value.addr)
+      return std::nullopt;
+    return std::string(value.addr);
+  }
+
+ private:
+  XrmDatabase database_ = nullptr;
+};
 
 double ReadScale() {
-  const char* resources = XResourceManagerString(fl_display);
-  if (!resources) return 1.0;
-  XrmInitialize();
-  const XrmDatabase database = XrmGetStringDatabase(resources);
-  double scale = 1.0;
-  char* type = nullptr;
-  XrmValue value{};
-  if (XrmGetResource(database, "Xft.dpi", "Xft.Dpi", &type, &value) && value.addr) {
-    const double dpi = std::atof(value.addr);
-    if (dpi > 0) scale = dpi / kDesignedDpi;
-  }
-  XrmDestroyDatabase(database);
-  return scale;
+  const auto dpi = Resources().Get("Xft.dpi", "Xft.Dpi");
+  const double value = dpi ? std::atof(dpi->c_str()) : 0;
+  return value > 0 ? value / kDesignedDpi : 1.0;
 }
 
 double Scale() {
@@ -39,20 +63,26 @@ double Scale() {
   return scale;
 }
 
-// Tells the desktop which process the window belongs to, as tools that
-// find windows by process expect.
-void MarkWithProcessId(Window xid) {
-  const Atom pid_atom = XInternAtom(fl_display, "_NET_WM_PID", False);
-  const long pid = static_cast<long>(::getpid());
-  XChangeProperty(fl_display, xid, pid_atom, XA_CARDINAL, 32, PropModeReplace,
-                  reinterpret_cast<const unsigned char*>(&pid), 1);
+// A colour resource such as "#2e3436" or "gray20", as 0xRRGGBB.
+std::optional<unsigned> ParseColour(const std::optional<std::string>& text) {
+  XColor colour{};
+  if (!text ||
+      !XParseColor(fl_display, DefaultColormap(fl_display, fl_screen), text->c_str(), &colour))
+    return std::nullopt;
+  return (unsigned{colour.red} >> 8 << 16) | (unsigned{colour.green} >> 8 << 8) |
+         (unsigned{colour.blue} >> 8);
 }
 
-// FLTK gives the class a capital first letter; the class here is the
-// application's title as it stands, like the name.
-void SetClassToTitle(Window xid, const char* title) {
-  XClassHint hint{const_cast<char*>(title), const_cast<char*>(title)};
-  XSetClassHint(fl_display, xid, &hint);
+void SetFlColor(void (*set)(uchar, uchar, uchar), unsigned rgb) {
+  set(static_cast<uchar>(rgb >> 16), static_cast<uchar>(rgb >> 8), static_cast<uchar>(rgb));
+}
+
+// Whether the window is on the screen: mapped, by us or by a window
+// manager, and so able to take the keyboard.
+bool Viewable(Fl_Window& window) {
+  XWindowAttributes attributes{};
+  return XGetWindowAttributes(fl_display, fl_xid(&window), &attributes) &&
+         attributes.map_state == IsViewable;
 }
 
 }  // namespace
@@ -72,12 +102,29 @@ void OpenDisplayOrExit(const char* program) {
 
 int Scaled(int length) { return static_cast<int>(std::lround(length * Scale())); }
 
-void ShowWithInputFocus(Fl_Window& window) {
-  window.show();
-  MarkWithProcessId(fl_xid(&window));
-  if (window.xclass()) SetClassToTitle(fl_xid(&window), window.xclass());
-  window.wait_for_expose();
-  GiveInputFocus(window);
+void UseDesktopColours(const char* program) {
+  const Resources resources;
+  const std::string name = program;
+  const auto face = ParseColour(resources.Get(name + ".background", "Keychanges.Background"));
+  const auto text = ParseColour(resources.Get(name + ".foreground", "Keychanges.Foreground"));
+  SetFlColor(Fl::background, face.value_or(kDefaultButtonFace));
+  SetFlColor(Fl::foreground, text.value_or(kDefaultWindowText));
+}
+
+Fl_Color ColorOf(TColor color) {
+  if (IsSystemColor(color))
+    return SystemColorIndex(color) == kWindowTextIndex ? FL_FOREGROUND_COLOR : FL_BACKGROUND_COLOR;
+  return fl_rgb_color(static_cast<uchar>(color >> 16), static_cast<uchar>(color >> 8),
+                      static_cast<uchar>(color));
+}
+
+void ShowWithInputFocus(Fl_Window& window, WindowRole role) {
+  ShowWithHints(window, role == WindowRole::kDialog);
+  // The keyboard can only go to a window on the screen, so this waits for
+  // it to be mapped; but only while it is shown, since a key typed before
+  // it appeared may have hidden it again. Each turn handles an event.
+  while (window.shown() && !Viewable(window)) Fl::wait();
+  if (window.shown()) GiveInputFocus(window);
 }
 
 void GiveInputFocus(Fl_Window& window) {

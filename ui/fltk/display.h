@@ -2,6 +2,10 @@
 
 // What the FLTK backend needs of the X display beyond FLTK itself.
 
+#include <FL/Enumerations.H>
+
+#include "ui/graphics.h"
+
 class Fl_Window;
 
 namespace ui::fltk {
@@ -14,9 +18,22 @@ void OpenDisplayOrExit(const char* program);
 // the screen's density: the X resource Xft.dpi when it is set.
 int Scaled(int length);
 
-// Waits until the window is on the screen, then gives it the keyboard:
-// without a window manager nothing else would.
-void ShowWithInputFocus(Fl_Window& window);
+// Takes the desktop's colours for windows and their text from the X
+// resources `background` and `foreground` where the desktop sets them;
+// otherwise they are light grey and black.
+void UseDesktopColours(const char* program);
+
+// The FLTK colour of a layout's colour: a desktop colour as resolved by
+// UseDesktopColours, or the RGB colour as given.
+Fl_Color ColorOf(TColor color);
+
+enum class WindowRole { kMain, kDialog };
+
+// Shows the window with the hints a desktop expects, waits until it is on
+// the screen, then gives it the keyboard: without a window manager nothing
+// else would. A window hidden meanwhile, as a box dismissed by a key typed
+// before it appeared, is not waited for.
+void ShowWithInputFocus(Fl_Window& window, WindowRole role);
 
 // Gives a window on the screen the keyboard.
 void GiveInputFocus(Fl_Window& window);

@@ -6,17 +6,13 @@
 
 #include "ui/application.h"
 #include "ui/fltk/display.h"
-#include "ui/fltk/keyboard_button.h"
+#include "ui/fltk/push_button.h"
 #include "ui/form.h"
 
 namespace {
 
+using ui::fltk::ColorOf;
 using ui::fltk::Scaled;
-
-Fl_Color ColorOf(TColor color) {
-  return fl_rgb_color(static_cast<uchar>(color >> 16), static_cast<uchar>(color >> 8),
-                      static_cast<uchar>(color));
-}
 
 // Every face is shown in the desktop's sans-serif face: the layouts were
 // designed for one.
@@ -59,8 +55,8 @@ class TForm::Window : public Fl_Double_Window {
     });
     for (TButton* control : controls) {
       const TButtonLayout& layout = control->Layout;
-      auto* widget = new ui::fltk::KeyboardButton(Scaled(layout.Left), Scaled(layout.Top),
-                                                  Scaled(layout.Width), Scaled(layout.Height));
+      auto* widget = new ui::fltk::PushButton(Scaled(layout.Left), Scaled(layout.Top),
+                                              Scaled(layout.Width), Scaled(layout.Height));
       widget->copy_label(layout.Caption.c_str());
       widget->labelfont(FaceOf(font));
       widget->labelsize(PixelSizeOf(font));
@@ -77,7 +73,7 @@ TForm::~TForm() = default;
 
 void TForm::Show() {
   if (!window_) window_ = std::make_unique<Window>(Layout, controls_);
-  ui::fltk::ShowWithInputFocus(*window_);
+  ui::fltk::ShowWithInputFocus(*window_, ui::fltk::WindowRole::kMain);
   if (window_->children() > 0) window_->child(0)->take_focus();
 }
 

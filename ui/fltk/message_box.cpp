@@ -1,12 +1,16 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
+#include <FL/Fl_Image.H>
 #include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
 
 #include <algorithm>
+#include <memory>
 
 #include "ui/fltk/display.h"
-#include "ui/fltk/keyboard_button.h"
+#include "ui/fltk/pictures.h"
+#include "ui/fltk/push_button.h"
+#include "ui/fltk/window_hints.h"
 #include "ui/message_box.h"
 
 namespace {
@@ -19,23 +23,6 @@ constexpr int kButtonWidth = 75;
 constexpr int kButtonHeight = 25;
 constexpr int kMinTextWidth = 160;
 constexpr int kFontSize = 11;
-
-// The stop sign: a red disc with a white cross.
-class StopIcon : public Fl_Widget {
- public:
-  StopIcon(int x, int y, int size) : Fl_Widget(x, y, size, size) {}
-
-  void draw() override {
-    fl_color(FL_RED);
-    fl_pie(x(), y(), w(), h(), 0, 360);
-    fl_color(FL_WHITE);
-    fl_line_style(FL_SOLID | FL_CAP_ROUND, std::max(2, w() / 10));
-    const int inset = w() * 3 / 10;
-    fl_line(x() + inset, y() + inset, x() + w() - inset, y() + h() - inset);
-    fl_line(x() + w() - inset, y() + inset, x() + inset, y() + h() - inset);
-    fl_line_style(0);
-  }
-};
 
 // The box's window: Ctrl+C copies the message, as shown, to the clipboard.
 // Escape and the window manager's close dismiss it, as FLTK's windows do.
@@ -58,11 +45,21 @@ class BoxWindow : public Fl_Window {
 
 void Dismiss(Fl_Widget* button, void*) { button->window()->hide(); }
 
-void CenterOver(Fl_Window& box, const Fl_Window* owner) {
-  int x = 0, y = 0, w = Fl::w(), h = Fl::h();
-  if (owner) x = owner->x(), y = owner->y(), w = owner->w(), h = owner->h();
-  box.position(x + (w - box.w()) / 2, y + (h - box.h()) / 2);
+// Centres the box's frame on its owner's frame, or on the screen without
+// an owner. The box's frame is taken to be as wide as its owner's.
+void CenterOver(Fl_Window& box, Fl_Window* owner) {
+  if (!owner || !owner->shown()) {
+    box.position((Fl::w() - box.w()) / 2, (Fl::h() - box.h()) / 2);
+    return;
+  }
+  const ui::fltk::Framing frame = ui::fltk::FramingOf(*owner);
+  const int outer_w = box.w() + frame.left + frame.right;
+  const int outer_h = box.h() + frame.top + frame.bottom;
+  box.position(frame.outer.x + (frame.outer.w - outer_w) / 2 + frame.left,
+               frame.outer.y + (frame.outer.h - outer_h) / 2 + frame.top);
 }
+
+bool Open(Fl_Window& box, Fl_Window* owner) { return box.shown() && (!owner || owner->shown()); }
 
 }  // namespace
 
@@ -78,24 +75,28 @@ void ShowMessageBox(const TMessageBox& message) {
   Fl_Window* owner = Fl::first_window();
   Fl_Widget* owner_focus = Fl::focus();
 
+  const std::unique_ptr<Fl_RGB_Image> stop_sign = ui::fltk::StopSign(icon);
   BoxWindow box(margin * 3 + icon + text_w, margin * 3 + text_h + button_h, message.Text);
   box.copy_label(message.Caption.c_str());
-  new StopIcon(margin, margin, icon);
+  auto* sign = new Fl_Box(margin, margin, icon, icon);
+  sign->image(stop_sign.get());
   auto* text = new Fl_Box(margin * 2 + icon, margin, text_w, text_h);
   text->copy_label(message.Text.c_str());
   text->labelsize(Scaled(kFontSize));
   text->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_WRAP);
-  auto* ok = new ui::fltk::KeyboardButton((box.w() - button_w) / 2, box.h() - margin - button_h,
-                                          button_w, button_h, "OK");
+  auto* ok = new ui::fltk::PushButton((box.w() - button_w) / 2, box.h() - margin - button_h,
+                                      button_w, button_h, "OK");
   ok->labelsize(Scaled(kFontSize));
   ok->callback(Dismiss);
   box.end();
   box.set_modal();
   CenterOver(box, owner);
 
-  ui::fltk::ShowWithInputFocus(box);
+  ui::fltk::ShowWithInputFocus(box, ui::fltk::WindowRole::kDialog);
   ok->take_focus();
-  while (box.shown()) Fl::wait();
+  // Until the box is dismissed, or its owner closed: then the program ends.
+  while (Open(box, owner)) Fl::wait();
+  box.hide();
 
   // Back to where the keyboard was, so the main window's button can be
   // pressed again at once.

@@ -17,7 +17,15 @@ constexpr char kWindowClass[] = "TForm";
 constexpr int kFirstControlId = 100;
 
 COLORREF ColorOf(TColor color) {
+  if (IsSystemColor(color)) return ::GetSysColor(SystemColorIndex(color));
   return RGB((color >> 16) & 0xFF, (color >> 8) & 0xFF, color & 0xFF);
+}
+
+// A system colour's brush belongs to the system and follows its scheme; a
+// colour given as RGB gets a brush of its own.
+HBRUSH BrushOf(TColor color) {
+  if (IsSystemColor(color)) return ::GetSysColorBrush(SystemColorIndex(color));
+  return ::CreateSolidBrush(ColorOf(color));
 }
 
 }  // namespace
@@ -27,7 +35,8 @@ class TForm::Window {
  public:
   Window(const TFormLayout& layout, std::vector<TButton*> controls)
       : controls_(std::move(controls)),
-        brush_(::CreateSolidBrush(ColorOf(layout.Color))),
+        own_brush_(!IsSystemColor(layout.Color)),
+        brush_(BrushOf(layout.Color)),
         font_(::CreateFontA(-Scaled(std::abs(layout.Font.Height)), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
                             FALSE, layout.Font.Charset, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                             DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, layout.Font.Name.c_str())) {
@@ -45,7 +54,7 @@ class TForm::Window {
   ~Window() {
     if (::IsWindow(hwnd_)) ::DestroyWindow(hwnd_);
     ::DeleteObject(font_);
-    ::DeleteObject(brush_);
+    if (own_brush_) ::DeleteObject(brush_);
   }
 
   Window(const Window&) = delete;
@@ -142,6 +151,7 @@ class TForm::Window {
   }
 
   std::vector<TButton*> controls_;
+  bool own_brush_;
   HBRUSH brush_;
   HFONT font_;
   HWND hwnd_ = nullptr;

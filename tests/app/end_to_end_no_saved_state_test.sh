@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# keychanges keeps no state: from start to close, through a click that
+# writes out.txt and a click that shows the error box, it creates, writes,
+# renames or removes no file but out.txt in its current folder. Every call
+# that could is traced with strace, as root and as an unprivileged user.
+# Usage: end_to_end_no_saved_state_test.sh KEYCHANGES SEND_CLOSE_REQUEST
+set -euo pipefail
+keychanges=$1 send_close_request=$2
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/x11_session.sh"
+
+begin_test
+start_x_server "$work"
+chmod 755 "$work"
+printf 'RAAAA--------aaaaa\nRBBBB--------bbbbb\nRCCCC--------ccccc\n' >"$work/input"
+printf 'bbbbb\r\nccccc\r\n' >"$work/expected"
+
+# Calls that change the file system other than by writing an open file,
+# and opens that may create or write one.
+changes_files='^(mkdir|mkdirat|rename|renameat|renameat2|unlink|unlinkat|rmdir|link|linkat|symlink|symlinkat|truncate|chmod|fchmodat|chown|lchown|fchownat|utime|utimes|utimensat|futimesat|mknod|mknodat|creat|memfd_create)\('
+writes='^(open|openat|openat2)\(.*O_(WRONLY|RDWR|CREAT|TRUNC)'
+
+# Usage: run_as USER (root, or nobody)
+run_as() {
+  local user=$1
+  echo "--- as $user"
+  rm -rf "$work/run" && mkdir "$work/run" && cd "$work/run"
+  [ "$user" = root ] || chown nobody "$work/run"
+  cp "$work/input" test.txt
+  local as=()
+  [ "$user" = root ] || as=(setpriv --reuid=nobody --regid=nogroup --clear-groups --reset-env)
+  strace -qq -f -o "$work/trace" "${as[@]}" env DISPLAY="$DISPLAY" "$keychanges" \
+    >"$work/stdout" 2>"$work/stderr" &
+  pid=$!
+  main=$(wait_for_window_of_any '^Form1$') || fail "$user: no window"
+  app=$(xdotool getwindowpid "$main")
+  wait_until 20 window_has_focus "$main" || fail "$user: no keyboard focus"
+  xdotool mousemove --window "$main" 261 172 click 1
+  has_output() { cmp -s out.txt "$work/expected"; }
+  wait_until 20 has_output || fail "$user: no out.txt"
+  rm test.txt
+  xdotool click 1
+  wait_for_focused_box "$app" >/dev/null || fail "$user: no box"
+  xdotool key Return
+  wait_until 20 window_gone "$app" '^keychanges$' || fail "$user: the box stayed"
+  close_and_wait "$send_close_request" "$main" 20 || fail "$user: still running"
+  [ "$exit_status" -eq 0 ] || fail "$user: exit status $exit_status"
+
+  # From the program's own start on: what setpriv and env do comes first.
+  local program_calls
+  program_calls=$(awk -v exe="$keychanges" 'index($0, "execve(\"" exe "\"") { on = 1 } on' "$work/trace" |
+    sed -E 's/^[0-9]+ +//')
+  [ -n "$program_calls" ] || fail "$user: the trace holds no run of the program"
+  local changes
+  changes=$(printf '%s\n' "$program_calls" | grep -E "$changes_files|$writes" |
+    grep -v -E '^openat\(AT_FDCWD, "out\.txt", ' || true)
+  [ -z "$changes" ] || fail "$user: files changed besides out.txt:"$'\n'"$changes"
+}
+
+# The window of any process: as nobody the program's pid is setpriv's child's.
+wait_for_window_of_any() {
+  local id="" deadline=$((SECONDS + 20))
+  while [ -z "$id" ]; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    id=$(xdotool search --all --name "$1" 2>/dev/null | head -n1)
+    [ -n "$id" ] || sleep 0.05
+  done
+  echo "$id"
+}
+
+run_as root
+run_as nobody
+echo "1 passed, 0 failed"

@@ -1,0 +1,121 @@
+#!/usr/bin/env bash
+# keychanges under input that races it: keys typed with no delay, keys and
+# clicks typed during a run, keys held down, and close requests during a
+# run or while the error box is open. After each sequence the program must
+# sit idle (its CPU time does not grow over a second), still work (a click
+# writes the right out.txt) and end with status 0 on a close request; a
+# held key runs the extraction once.
+# Usage: end_to_end_races_test.sh KEYCHANGES SEND_CLOSE_REQUEST
+set -euo pipefail
+keychanges=$1 send_close_request=$2
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/x11_session.sh"
+
+begin_test
+start_x_server "$work"
+
+# Three keys: out.txt holds the value of line 5.
+awk 'BEGIN { for (i = 1; i <= 873; i++)
+  printf "R%s--------%s|%d\r\n", (i <= 4 ? "AAAA" : i <= 8 ? "BBBB" : "CCCC"), (i == 5 ? "first" : "xxxxx"), i }' \
+  >"$work/input"
+printf 'first\r\n' >"$work/expected"
+
+# What each sequence starts from.
+input_missing() { rm -rf test.txt out.txt; }
+good_input() { cp "$work/input" test.txt; rm -rf out.txt; }
+# A run that takes seconds and fails: line 1 of a 2 GB sparse test.txt
+# never ends, and out.txt is a folder.
+slow_failing_run() { rm -rf test.txt out.txt; truncate -s 2G test.txt; mkdir out.txt; }
+
+click() { xdotool mousemove --window "$main" 261 172 click --delay 0 1; }
+close_request() { "$send_close_request" "$main"; }
+
+# The sequences. Each prints what it expects afterwards: "works" (the
+# program carries on), or "ended" (a close request ended it).
+space_then_escape_at_once() { xdotool key --delay 1 space Escape; echo works; }
+escape_during_a_slow_failing_run() { xdotool key space; sleep 0.1; xdotool key Escape; echo works; }
+keys_typed_during_a_run() {
+  xdotool key space; sleep 0.2; xdotool key --delay 0 Return space Escape Return space; echo works
+}
+clicks_and_keys_racing() {
+  click; xdotool key --delay 0 space Return Escape; click; xdotool key --delay 0 Escape space
+  click; echo works
+}
+enter_and_escape_typed_fast() {
+  for _ in 1 2 3 4 5; do xdotool key --delay 0 Return Escape space Escape; done; echo works
+}
+# While Space is held the button is drawn pressed; one click on release.
+held_space() {
+  local unpressed; unpressed=$(button_pixels)
+  xdotool keydown space
+  looks_pressed() { [ "$(button_pixels)" != "$unpressed" ]; }
+  wait_until 20 looks_pressed || { xdotool keyup space; fail "the button is not drawn pressed"; }
+  sleep 1.5; xdotool keyup space; echo works
+}
+held_enter() { xdotool keydown Return; sleep 1.5; xdotool keyup Return; echo works; }
+close_during_a_run() { xdotool key space; sleep 0.2; close_request; echo ended; }
+close_while_the_box_is_open() {
+  click; wait_for_focused_box "$app" >/dev/null || fail "no box"; close_request; echo ended
+}
+close_right_after_a_click() { click; close_request; echo ended; }
+
+button_pixels() {
+  import -window "$main" -crop 75x25+224+160 +repage rgb:- 2>/dev/null | md5sum
+}
+runs() { grep -c '"test.txt"' "$work/trace" || true; }
+
+# sequence  start  runs expected (- for any)  box left open afterwards (-: any)
+table=(
+  "space_then_escape_at_once        input_missing     -  -"
+  "escape_during_a_slow_failing_run slow_failing_run  -  -"
+  "keys_typed_during_a_run          slow_failing_run  -  -"
+  "clicks_and_keys_racing           input_missing     -  -"
+  "enter_and_escape_typed_fast      input_missing     -  -"
+  "held_space                       good_input        1  no"
+  "held_space                       input_missing     1  -"
+  "held_enter                       good_input        1  no"
+  "held_enter                       input_missing     1  yes"
+  "close_during_a_run               slow_failing_run  -  -"
+  "close_while_the_box_is_open      input_missing     -  -"
+  "close_right_after_a_click        input_missing     -  -"
+)
+
+passed=0
+for row in "${table[@]}"; do
+  read -r sequence start expected_runs box_left <<<"$row"
+  echo "--- $sequence, from $start"
+  rm -rf "$work/run" && mkdir "$work/run" && cd "$work/run"
+  strace -f -qq --seccomp-bpf -e trace=openat -o "$work/trace" \
+    "$keychanges" >"$work/stdout" 2>"$work/stderr" &
+  pid=$!
+  wait_until 20 pgrep -P "$pid" >/dev/null || fail "$sequence: the program did not start"
+  app=$(pgrep -P "$pid")
+  main=$(wait_for_window "$app" '^Form1$') || fail "$sequence: no window"
+  wait_until 20 window_has_focus "$main" || fail "$sequence: no keyboard focus"
+  $start
+  outcome=$($sequence)
+
+  if [ "$outcome" = ended ]; then
+    program_gone() { ! kill -0 "$pid" 2>/dev/null; }
+    wait_until 120 program_gone || fail "$sequence: the close request did not end the program"
+    status=0; wait "$pid" || status=$?; pid=
+    [ "$status" -eq 0 ] || fail "$sequence: exit status $status"
+  else
+    wait_until_idle || fail "$sequence: the program does not come to rest"
+    [ "$expected_runs" = - ] || [ "$(runs)" -eq "$expected_runs" ] ||
+      fail "$sequence: $(runs) runs instead of $expected_runs"
+    box_open=no; [ -z "$(find_window "$app" '^keychanges$')" ] || box_open=yes
+    [ "$box_left" = - ] || [ "$box_open" = "$box_left" ] ||
+      fail "$sequence: box open afterwards: $box_open"
+    dismiss_any_box "$app" || fail "$sequence: the box cannot be dismissed"
+    good_input
+    click
+    same_as_expected() { cmp -s out.txt "$work/expected"; }
+    wait_until 20 same_as_expected || fail "$sequence: a click afterwards wrote no right out.txt"
+    close_and_wait "$send_close_request" "$main" 20 || fail "$sequence: still running"
+    [ "$exit_status" -eq 0 ] || fail "$sequence: exit status $exit_status"
+  fi
+  [ ! -s "$work/stderr" ] || fail "$sequence: stderr: $(cat "$work/stderr")"
+  passed=$((passed + 1))
+done
+echo "$passed passed, 0 failed"

@@ -1,0 +1,83 @@
+#include "ui/fltk/events.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Window.H>
+#include <FL/x.H>
+#include <X11/XKBlib.h>
+
+#include <set>
+
+namespace ui::fltk {
+
+namespace {
+
+// Keys that are down, by key code, as this program has seen them.
+std::set<unsigned> keys_down;
+bool key_repeating = false;
+
+// The key event being handled, if the event is one.
+const XKeyEvent* CurrentKeyEvent() {
+  if (!fl_xevent || (fl_xevent->type != KeyPress && fl_xevent->type != KeyRelease)) return nullptr;
+  return &fl_xevent->xkey;
+}
+
+// A key released while another program had the keyboard never reached
+// us; the keyboard's own state tells which keys are still down.
+void ForgetKeysReleasedElsewhere() {
+  char state[32];
+  XQueryKeymap(fl_display, state);
+  std::erase_if(keys_down, [&](unsigned code) {
+    return code >= 256 || (state[code / 8] & (1 << (code % 8))) == 0;
+  });
+}
+
+int Dispatch(int event, Fl_Window* window) {
+  if (const XKeyEvent* key = CurrentKeyEvent()) {
+    if (event == FL_KEYBOARD) key_repeating = !keys_down.insert(key->keycode).second;
+    if (event == FL_KEYUP) keys_down.erase(key->keycode);
+  }
+  // FLTK ignores a close request for another window while a box is open;
+  // the user asked for the program to end, so the box goes too.
+  if (event == FL_CLOSE && window && Fl::modal() && window != Fl::modal()) {
+    Fl::modal()->hide();
+    window->hide();
+    return 1;
+  }
+  return Fl::handle_(event, window);
+}
+
+bool IsPing(const XEvent& event) {
+  static const Atom protocols = XInternAtom(fl_display, "WM_PROTOCOLS", False);
+  static const Atom ping = XInternAtom(fl_display, "_NET_WM_PING", False);
+  return event.type == ClientMessage && event.xclient.message_type == protocols &&
+         static_cast<Atom>(event.xclient.data.l[0]) == ping;
+}
+
+// Answers a window manager's ping at once, as the protocol asks: the
+// program is alive whenever its event loop runs.
+int HandleSystemEvent(void* native, void*) {
+  const XEvent& event = *static_cast<const XEvent*>(native);
+  if (event.type == FocusIn) ForgetKeysReleasedElsewhere();
+  if (!IsPing(event)) return 0;
+  const Window root = RootWindow(fl_display, fl_screen);
+  XEvent pong = event;
+  pong.xclient.window = root;
+  XSendEvent(fl_display, root, False, SubstructureNotifyMask | SubstructureRedirectMask, &pong);
+  XFlush(fl_display);
+  return 1;
+}
+
+}  // namespace
+
+void InstallEventFilters() {
+  // A held key then sends only presses, no release between them, so each
+  // repeat is a press of a key that is already down.
+  Bool supported = False;
+  XkbSetDetectableAutoRepeat(fl_display, True, &supported);
+  Fl::event_dispatch(Dispatch);
+  Fl::add_system_handler(HandleSystemEvent, nullptr);
+}
+
+bool KeyIsRepeating() { return key_repeating; }
+
+}  // namespace ui::fltk

@@ -1,0 +1,114 @@
+#include "ui/fltk/window_hints.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Window.H>
+#include <FL/x.H>
+#include <X11/Xatom.h>
+#include <unistd.h>
+
+#include <array>
+
+namespace ui::fltk {
+
+namespace {
+
+Atom AtomNamed(const char* name) { return XInternAtom(fl_display, name, False); }
+
+void SetCardinals(Window xid, const char* property, const long* values, int count) {
+  XChangeProperty(fl_display, xid, AtomNamed(property), XA_CARDINAL, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(values), count);
+}
+
+// Tells the desktop which process the window belongs to, as tools that
+// find windows by process, and a window manager that offers to end a
+// program that no longer answers, expect.
+void MarkWithProcessId(Window xid) {
+  const long pid = static_cast<long>(::getpid());
+  SetCardinals(xid, "_NET_WM_PID", &pid, 1);
+}
+
+// FLTK gives the class a capital first letter; the class here is the
+// application's title as it stands, like the name.
+void SetClassToTitle(Window xid, const char* title) {
+  XClassHint hint{const_cast<char*>(title), const_cast<char*>(title)};
+  XSetClassHint(fl_display, xid, &hint);
+}
+
+// The window manager may ask whether the program still answers; the event
+// filters reply.
+void OfferPing(Window xid) {
+  std::array<Atom, 2> protocols{AtomNamed("WM_DELETE_WINDOW"), AtomNamed("_NET_WM_PING")};
+  XSetWMProtocols(fl_display, xid, protocols.data(), static_cast<int>(protocols.size()));
+}
+
+// A dialog that can be moved and closed, but not minimized, maximized or
+// resized: minimizing a box would hide its owner with it.
+void MarkAsDialog(Window xid) {
+  const Atom dialog = AtomNamed("_NET_WM_WINDOW_TYPE_DIALOG");
+  XChangeProperty(fl_display, xid, AtomNamed("_NET_WM_WINDOW_TYPE"), XA_ATOM, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(&dialog), 1);
+  constexpr long kFunctions = 1L << 0, kDecorations = 1L << 1;
+  constexpr long kMove = 1L << 2, kClose = 1L << 5;
+  constexpr long kBorder = 1L << 1, kTitle = 1L << 3, kMenu = 1L << 4;
+  const std::array<long, 5> motif{kFunctions | kDecorations, kMove | kClose,
+                                  kBorder | kTitle | kMenu, 0, 0};
+  const Atom motif_hints = AtomNamed("_MOTIF_WM_HINTS");
+  XChangeProperty(fl_display, xid, motif_hints, motif_hints, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(motif.data()),
+                  static_cast<int>(motif.size()));
+}
+
+// The widths of the frame a window manager drew around the window, as it
+// announces them; all 0 without one.
+std::array<long, 4> FrameExtents(Window xid) {
+  std::array<long, 4> extents{};
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, left_over = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(fl_display, xid, AtomNamed("_NET_FRAME_EXTENTS"), 0, 4, False, XA_CARDINAL,
+                         &type, &format, &count, &left_over, &data) == Success &&
+      data) {
+    if (type == XA_CARDINAL && format == 32 && count == 4)
+      for (std::size_t i = 0; i < 4; ++i) extents[i] = reinterpret_cast<const long*>(data)[i];
+    XFree(data);
+  }
+  return extents;
+}
+
+}  // namespace
+
+void ShowWithHints(Fl_Window& window, bool dialog) {
+  // FLTK creates and maps the window in one step. Holding the server until
+  // the hints are set means a window manager reads them when it first
+  // takes the window, not a moment later.
+  XGrabServer(fl_display);
+  window.show();
+  const Window xid = fl_xid(&window);
+  MarkWithProcessId(xid);
+  if (window.xclass()) SetClassToTitle(xid, window.xclass());
+  OfferPing(xid);
+  if (dialog) MarkAsDialog(xid);
+  XUngrabServer(fl_display);
+  XFlush(fl_display);
+}
+
+Framing FramingOf(Fl_Window& window) {
+  const Window xid = fl_xid(&window);
+  // Where the window's inside stands on the screen, from the server: a
+  // window manager that reparented the window may have told FLTK only
+  // where it stands inside its frame.
+  int x = 0, y = 0;
+  Window child = None;
+  XTranslateCoordinates(fl_display, xid, RootWindow(fl_display, fl_screen), 0, 0, &x, &y, &child);
+  const auto extents = FrameExtents(xid);
+  const int left = static_cast<int>(extents[0]), right = static_cast<int>(extents[1]);
+  const int top = static_cast<int>(extents[2]), bottom = static_cast<int>(extents[3]);
+  return {{x - left, y - top, window.w() + left + right, window.h() + top + bottom},
+          left,
+          right,
+          top,
+          bottom};
+}
+
+}  // namespace ui::fltk
