@@ -1,6 +1,8 @@
-# Thin wrapper over CMake. Every target first installs what is missing.
+# Thin wrapper over CMake. Every target first installs what it is missing,
+# and only what its purpose needs (scripts/install-deps).
 WERROR ?= OFF
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
 
 FUZZ_SECONDS ?= 600
 
@@ -8,48 +10,70 @@ FUZZ_SECONDS ?= 600
 # (make test-windows installs them).
 HAVE_WINE := $(shell dpkg -s wine64 g++-mingw-w64-x86-64 >/dev/null 2>&1 && echo yes)
 
-.PHONY: all deps deps-windows build windows test test-windows lint bench fuzz fuzz-build \
-        run install screenshots clean
+.PHONY: all deps deps-package deps-test deps-windows build windows test test-package \
+        test-windows windows-tests lint bench fuzz fuzz-build run install uninstall package \
+        package-windows screenshots clean
 
 all: build
 
 deps:
-	scripts/install-deps
+	scripts/install-deps build
+
+deps-package:
+	scripts/install-deps package
+
+deps-test:
+	scripts/install-deps test
+
+deps-windows:
+	scripts/install-deps windows
 
 build: deps
 	cmake --preset default -DKEYCHANGES_WERROR=$(WERROR)
 	cmake --build --preset default -j $(JOBS)
 
-# Every test, then every unit test again under the sanitizers.
-test: build
+# Every test, then every unit test again under the sanitizers, the fuzzer,
+# the lint, the Debian package as a user meets it, and the Windows tests
+# once Wine is installed.
+test: deps-test build
 	ctest --preset default -j $(JOBS)
 	cmake --preset sanitize -DKEYCHANGES_WERROR=$(WERROR)
 	cmake --build --preset sanitize -j $(JOBS)
 	ctest --preset sanitize -j $(JOBS)
 	$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=60
 	scripts/lint build
+	$(MAKE) --no-print-directory test-package
 ifeq ($(HAVE_WINE),yes)
 	$(MAKE) --no-print-directory windows-tests
 endif
 
-deps-windows:
-	scripts/install-deps --windows
+# build/keychanges_VERSION_ARCH.deb
+package: deps-package build
+	cd build && cpack -G DEB
+
+# Installs the package, uses it, checks its files, and removes it again.
+test-package: deps-test package
+	tests/package/package_test.sh build/keychanges_*.deb
 
 # build-windows/keychanges.exe, cross-built with MinGW-w64.
 windows: deps-windows
 	cmake --preset windows -DKEYCHANGES_WERROR=$(WERROR)
 	cmake --build --preset windows -j $(JOBS)
 
-windows-tests: build windows
+# build-windows/keychanges-VERSION-win64.zip: the program and its README.
+package-windows: windows
+	cd build-windows && cpack -G ZIP
+
+windows-tests: build package-windows
 	scripts/test-windows build-windows -j $(JOBS)
 
 test-windows: deps-windows
 	$(MAKE) --no-print-directory windows-tests
 
-lint: build
+lint: deps-test build
 	scripts/lint build
 
-fuzz-build: deps
+fuzz-build: deps-test
 	cmake --preset fuzz -DKEYCHANGES_WERROR=$(WERROR)
 	cmake --build --preset fuzz -j $(JOBS)
 
@@ -57,7 +81,7 @@ fuzz-build: deps
 fuzz: fuzz-build
 	scripts/run-fuzzer build-fuzz $(FUZZ_SECONDS)
 
-bench: build
+bench: deps-test build
 	scripts/run-benchmarks build
 
 # The window opens with sample/ as its current directory: out.txt appears
@@ -65,10 +89,17 @@ bench: build
 run: build
 	cd sample && ../build/keychanges
 
+# The program, stripped, and its desktop entry, icons, metainfo and man
+# page, under PREFIX (/usr/local unless given).
 install: build
-	cmake --install build $(if $(PREFIX),--prefix $(PREFIX))
+	cmake --install build --strip --prefix $(PREFIX)
 
-screenshots: build
+# Removes exactly the files the last make install put there.
+uninstall:
+	@test -f build/install_manifest.txt || { echo "nothing installed from build/"; exit 1; }
+	xargs -d '\n' rm -fv < build/install_manifest.txt
+
+screenshots: deps-test build
 	scripts/take-screenshots build docs
 
 clean:

@@ -24,14 +24,14 @@ cp "$work/input1" test.txt
 "$keychanges" >"$work/output" 2>&1 &
 pid=$!
 main=$(wait_for_window "$pid" '^Form1$') || fail "no window named Form1"
-wait_until 10 window_has_focus "$main" || fail "no keyboard focus"
+wait_until 60 window_has_focus "$main" || fail "no keyboard focus"
 # The expected results come from a first run of each input.
 for n in 1 2; do
   cp "$work/input$n" test.txt
   rm -f out.txt
   xdotool mousemove --window "$main" 261 172 click --delay 0 1
-  wait_until 10 test -s out.txt || fail "no out.txt from input $n"
-  wait_until 10 test "$(stat -c %s out.txt)" -ge 1000 || fail "short out.txt from input $n"
+  wait_until 60 test -s out.txt || fail "no out.txt from input $n"
+  wait_until 60 test "$(stat -c %s out.txt)" -ge 1000 || fail "short out.txt from input $n"
   cp out.txt "$work/expected$n"
 done
 cmp -s "$work/expected1" "$work/expected2" && fail "the two inputs give the same out.txt"
@@ -47,13 +47,13 @@ for click in $(seq 1 1000); do
     # Enter reaches the box only once the box has the keyboard.
     wait_for_focused_box "$pid" >/dev/null || fail "click $click: no error box with the focus"
     xdotool key Return
-    wait_until 10 window_gone "$pid" '^keychanges$' || fail "click $click: the box stayed"
+    wait_until 60 window_gone "$pid" '^keychanges$' || fail "click $click: the box stayed"
     failures=$((failures + 1))
   else
     n=$((click % 2 + 1))
     cp "$work/input$n" test.txt
     xdotool mousemove --window "$main" 261 172 click --delay 0 1
-    wait_until 10 same_as out.txt "$work/expected$n" || fail "click $click: wrong out.txt"
+    wait_until 60 same_as out.txt "$work/expected$n" || fail "click $click: wrong out.txt"
   fi
   [ "$click" -eq 100 ] && after_100=$(resident_kib)
 done

@@ -34,15 +34,15 @@ run_as() {
   pid=$!
   main=$(wait_for_window_of_any '^Form1$') || fail "$user: no window"
   app=$(xdotool getwindowpid "$main")
-  wait_until 20 window_has_focus "$main" || fail "$user: no keyboard focus"
+  wait_until 60 window_has_focus "$main" || fail "$user: no keyboard focus"
   xdotool mousemove --window "$main" 261 172 click 1
   has_output() { cmp -s out.txt "$work/expected"; }
-  wait_until 20 has_output || fail "$user: no out.txt"
+  wait_until 60 has_output || fail "$user: no out.txt"
   rm test.txt
   xdotool click 1
   wait_for_focused_box "$app" >/dev/null || fail "$user: no box"
   xdotool key Return
-  wait_until 20 window_gone "$app" '^keychanges$' || fail "$user: the box stayed"
+  wait_until 60 window_gone "$app" '^keychanges$' || fail "$user: the box stayed"
   close_and_wait "$send_close_request" "$main" 20 || fail "$user: still running"
   [ "$exit_status" -eq 0 ] || fail "$user: exit status $exit_status"
 

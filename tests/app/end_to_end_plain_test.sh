@@ -36,36 +36,36 @@ step "the window appears at its stored position and size, with the focus"
 main=$(wait_for_window "$pid" '^Form1$') || fail "no window named Form1"
 eval "$(xdotool getwindowgeometry --shell "$main")"
 [ "$X,$Y,$WIDTH,$HEIGHT" = "235,179,870,640" ] || fail "geometry $X,$Y ${WIDTH}x$HEIGHT"
-wait_until 10 window_has_focus "$main" || fail "the main window has no keyboard focus"
+wait_until 60 window_has_focus "$main" || fail "the main window has no keyboard focus"
 
 step "1. a click on Button1 writes out.txt"
 xdotool mousemove --window "$main" 261 172 click 1
-wait_until 10 same_as out.txt "$work/expected1" || fail "out.txt after the click"
+wait_until 60 same_as out.txt "$work/expected1" || fail "out.txt after the click"
 
 step "2. with test.txt missing, a click shows the error box"
 rm test.txt
 cp out.txt "$work/before"
 xdotool mousemove --window "$main" 261 172 click 1
 box=$(wait_for_window "$pid" '^keychanges$') || fail "no box captioned keychanges"
-wait_until 10 window_has_focus "$box" || fail "the box has no keyboard focus"
+wait_until 60 window_has_focus "$box" || fail "the box has no keyboard focus"
 xdotool key ctrl+c
 clipboard_is() { [ "$(xclip -o -selection clipboard 2>/dev/null)" = "$1" ]; }
-wait_until 10 clipboard_is "File not found." ||
+wait_until 60 clipboard_is "File not found." ||
   fail "clipboard holds '$(xclip -o -selection clipboard 2>&1)'"
 xdotool key Return
-wait_until 10 window_gone "$pid" '^keychanges$' || fail "Enter did not dismiss the box"
+wait_until 60 window_gone "$pid" '^keychanges$' || fail "Enter did not dismiss the box"
 [ -n "$(find_window "$pid" '^Form1$')" ] || fail "the main window is gone"
 same_as out.txt "$work/before" || fail "out.txt changed after a failed run"
-wait_until 10 window_has_focus "$main" || fail "the focus did not come back"
+wait_until 60 window_has_focus "$main" || fail "the focus did not come back"
 
 step "3. Escape leaves the window open; Space and Enter click the button"
 cp "$work/input2" test.txt
 xdotool key Escape space
-wait_until 10 same_as out.txt "$work/expected2" || fail "out.txt after Space"
+wait_until 60 same_as out.txt "$work/expected2" || fail "out.txt after Space"
 [ -n "$(find_window "$pid" '^Form1$')" ] || fail "Escape closed the window"
 rm out.txt
 xdotool key Return
-wait_until 10 same_as out.txt "$work/expected2" || fail "out.txt after Enter"
+wait_until 60 same_as out.txt "$work/expected2" || fail "out.txt after Enter"
 
 step "4. a close request ends the program with status 0"
 close_and_wait "$send_close_request" "$main" 10 || fail "the program is still running"

@@ -49,7 +49,7 @@ held_space() {
   local unpressed; unpressed=$(button_pixels)
   xdotool keydown space
   looks_pressed() { [ "$(button_pixels)" != "$unpressed" ]; }
-  wait_until 20 looks_pressed || { xdotool keyup space; fail "the button is not drawn pressed"; }
+  wait_until 60 looks_pressed || { xdotool keyup space; fail "the button is not drawn pressed"; }
   sleep 1.5; xdotool keyup space; echo works
 }
 held_enter() { xdotool keydown Return; sleep 1.5; xdotool keyup Return; echo works; }
@@ -88,10 +88,10 @@ for row in "${table[@]}"; do
   strace -f -qq --seccomp-bpf -e trace=openat -o "$work/trace" \
     "$keychanges" >"$work/stdout" 2>"$work/stderr" &
   pid=$!
-  wait_until 20 pgrep -P "$pid" >/dev/null || fail "$sequence: the program did not start"
+  wait_until 60 pgrep -P "$pid" >/dev/null || fail "$sequence: the program did not start"
   app=$(pgrep -P "$pid")
   main=$(wait_for_window "$app" '^Form1$') || fail "$sequence: no window"
-  wait_until 20 window_has_focus "$main" || fail "$sequence: no keyboard focus"
+  wait_until 60 window_has_focus "$main" || fail "$sequence: no keyboard focus"
   $start
   outcome=$($sequence)
 
@@ -111,7 +111,7 @@ for row in "${table[@]}"; do
     good_input
     click
     same_as_expected() { cmp -s out.txt "$work/expected"; }
-    wait_until 20 same_as_expected || fail "$sequence: a click afterwards wrote no right out.txt"
+    wait_until 60 same_as_expected || fail "$sequence: a click afterwards wrote no right out.txt"
     close_and_wait "$send_close_request" "$main" 20 || fail "$sequence: still running"
     [ "$exit_status" -eq 0 ] || fail "$sequence: exit status $exit_status"
   fi

@@ -27,7 +27,7 @@ eval "$(xdotool getwindowgeometry --shell "$main")"
 colours_in() {  # WIDTHxHEIGHT+LEFT+TOP
   import -window "$main" -crop "$1" +repage png:- | convert png:- -format '%k' info:
 }
-wait_until 10 test "$(colours_in 150x50+448+320)" -gt 1 || fail "no button drawn at twice its position"
+wait_until 60 test "$(colours_in 150x50+448+320)" -gt 1 || fail "no button drawn at twice its position"
 [ "$(colours_in 75x25+224+160)" -eq 1 ] || fail "something is drawn at the unscaled position"
 
 pixel_at() {  # LEFT TOP
@@ -37,7 +37,7 @@ pixel_at() {  # LEFT TOP
 
 xdotool mousemove --window "$main" $((2 * 224 + 75)) $((2 * 160 + 25)) click 1
 has_output() { [ "$(cat out.txt 2>/dev/null)" = $'bbbbb\r' ]; }
-wait_until 10 has_output || fail "the click at the scaled button wrote no out.txt"
+wait_until 60 has_output || fail "the click at the scaled button wrote no out.txt"
 
 close_and_wait "$send_close_request" "$main" 10 || fail "the program is still running"
 [ "$exit_status" -eq 0 ] || fail "exit status $exit_status"

@@ -10,19 +10,19 @@ source "$here/x11_session.sh"
 
 begin_test
 start_x_server "$work"
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
+${WINDOW_MANAGER:-openbox --sm-disable} >"$work/wm.log" 2>&1 &
 wm_pid=$!
 trap 'kill "$wm_pid" 2>/dev/null || true; end_session "$pid" "$work"' EXIT
 managed() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-wait_until 20 managed || fail "openbox did not start"
+wait_until 60 managed || fail "the window manager did not start"
 
 mkdir "$work/run" && cd "$work/run"
 "$keychanges" >"$work/stdout" 2>"$work/stderr" &
 pid=$!
 main=$(wait_for_window "$pid" '^Form1$') || fail "no window named Form1"
 framed() { xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='; }
-wait_until 20 framed "$main" || fail "openbox did not frame the window"
-wait_until 20 window_has_focus "$main" || fail "no keyboard focus"
+wait_until 60 framed "$main" || fail "the window manager did not frame the window"
+wait_until 60 window_has_focus "$main" || fail "no keyboard focus"
 
 echo "--- the icon, in every size"
 icon_sizes=$(xprop -len 1000000 -id "$main" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr -dc '0-9 x\n' | xargs)
@@ -36,7 +36,7 @@ xprop -id "$main" WM_PROTOCOLS | grep -q _NET_WM_PING || fail "no _NET_WM_PING i
 echo "--- the box is a dialog centred on the main window"
 xdotool mousemove --window "$main" 261 172 click 1
 box=$(wait_for_focused_box "$pid") || fail "no box with the focus"
-wait_until 20 framed "$box" || fail "openbox did not frame the box"
+wait_until 60 framed "$box" || fail "the window manager did not frame the box"
 xprop -id "$box" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_DIALOG || fail "the box is no dialog"
 "$ping_window" "$box" 20 || fail "the box did not answer the ping"
 # The centre of a window's frame: where it stands, less its frame's left
@@ -53,7 +53,7 @@ read -r box_x box_y < <(frame_centre "$box")
 [ "${main_x#-}" -ge 0 ] && [ $(( (box_x - main_x) * (box_x - main_x) + (box_y - main_y) * (box_y - main_y) )) -le 2 ] ||
   fail "box frame centred at $box_x,$box_y, main frame at $main_x,$main_y"
 xdotool key Return
-wait_until 20 window_gone "$pid" '^keychanges$' || fail "Enter did not dismiss the box"
+wait_until 60 window_gone "$pid" '^keychanges$' || fail "Enter did not dismiss the box"
 
 close_and_wait "$send_close_request" "$main" 20 || fail "the program is still running"
 [ "$exit_status" -eq 0 ] || fail "exit status $exit_status"

@@ -3,16 +3,18 @@
 # prefix that scripts/test-windows sets up: a click writes out.txt, a click
 # with test.txt missing shows the error box, Enter dismisses it, and a close
 # request ends the program.
-# Usage: end_to_end_wine_test.sh KEYCHANGES_EXE SEND_CLOSE_REQUEST
+# The program runs in RUN_FOLDER when given, or in a scratch folder.
+# Usage: end_to_end_wine_test.sh KEYCHANGES_EXE SEND_CLOSE_REQUEST [RUN_FOLDER]
 set -euo pipefail
-keychanges=$1 send_close_request=$2
+keychanges=$1 send_close_request=$2 run_folder=${3:-}
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/x11_session.sh"
 [ -n "${DISPLAY:-}" ] || fail "no DISPLAY: run the Windows tests through scripts/test-windows"
 [ -x "$send_close_request" ] || fail "no $send_close_request: build the Linux program first"
 
 begin_test
-mkdir "$work/run" && cd "$work/run"
+[ -n "$run_folder" ] || { run_folder=$work/run; mkdir "$run_folder"; }
+cd "$run_folder"
 printf 'RAAAA--------aaaaa\r\nRBBBB--------bbbbb\r\nRCCCC--------ccccc\r\n' >test.txt
 printf 'bbbbb\r\nccccc\r\n' >"$work/expected"
 

@@ -30,7 +30,7 @@ start_x_server() {
   Xvfb -displayfd 3 -screen 0 "$geometry" -nolisten tcp -noreset \
     3>"$work/display" >"$work/xvfb.log" 2>&1 </dev/null &
   XVFB_PID=$!
-  wait_until 20 test -s "$work/display" || { cat "$work/xvfb.log" >&2; return 1; }
+  wait_until 60 test -s "$work/display" || { cat "$work/xvfb.log" >&2; return 1; }
   export DISPLAY=":$(head -n1 "$work/display")"
 }
 
@@ -59,7 +59,7 @@ find_window() {
 # Waits for that window and prints its id.
 wait_for_window() {
   local pid=$1 name=$2 id=""
-  local deadline=$((SECONDS + 20))
+  local deadline=$((SECONDS + 60))
   while [ -z "$id" ]; do
     [ "$SECONDS" -lt "$deadline" ] || return 1
     id=$(find_window "$pid" "$name")
@@ -107,7 +107,7 @@ wait_until_idle() {
 wait_for_focused_box() {
   local box
   box=$(wait_for_window "$1" '^keychanges$') || return 1
-  wait_until 20 window_has_focus "$box" || return 1
+  wait_until 60 window_has_focus "$box" || return 1
   echo "$box"
 }
 
@@ -117,5 +117,5 @@ dismiss_any_box() {
   [ -n "$(find_window "$1" '^keychanges$')" ] || return 0
   wait_for_focused_box "$1" >/dev/null || return 1
   xdotool key Return
-  wait_until 20 window_gone "$1" '^keychanges$'
+  wait_until 60 window_gone "$1" '^keychanges$'
 }

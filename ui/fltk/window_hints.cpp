@@ -79,17 +79,15 @@ std::array<long, 4> FrameExtents(Window xid) {
 }  // namespace
 
 void ShowWithHints(Fl_Window& window, bool dialog) {
-  // FLTK creates and maps the window in one step. Holding the server until
-  // the hints are set means a window manager reads them when it first
-  // takes the window, not a moment later.
-  XGrabServer(fl_display);
+  // FLTK creates and maps the window in one step. The hints go out in the
+  // same batch of requests as the map, before a window manager can act on
+  // it; one that reads them later still sees them change.
   window.show();
   const Window xid = fl_xid(&window);
   MarkWithProcessId(xid);
   if (window.xclass()) SetClassToTitle(xid, window.xclass());
   OfferPing(xid);
   if (dialog) MarkAsDialog(xid);
-  XUngrabServer(fl_display);
   XFlush(fl_display);
 }
 

@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# The Debian package as a user meets it: its files pass their validators,
+# apt installs it, the installed program works in a scratch folder under a
+# private X server, its man page renders, and apt's purge leaves none of its
+# files behind. The package is removed at the end whatever happens. Needs
+# root, as CI runs.
+# Usage: package_test.sh KEYCHANGES_DEB
+set -euo pipefail
+deb=$(realpath "$1")
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../app/x11_session.sh"
+send_close_request=$here/../../build/tests/send_close_request
+[ "$(id -u)" -eq 0 ] || fail "installing the package needs root"
+[ -x "$send_close_request" ] || fail "no $send_close_request: build the program first"
+
+work=$(mktemp -d)
+pid=
+remove_package() { apt-get purge -y -q keychanges >/dev/null 2>&1 || true; }
+trap 'remove_package; end_session "$pid" "$work"' EXIT
+
+echo "--- lintian, desktop-file-validate, appstreamcli"
+lintian --fail-on error "$deb" 2>&1 | grep -v 'running with root privileges' || true
+lintian --fail-on error "$deb" >/dev/null 2>&1 || fail "lintian reports an error"
+mkdir "$work/contents" && dpkg-deb -x "$deb" "$work/contents"
+desktop-file-validate "$work/contents/usr/share/applications/keychanges.desktop" ||
+  fail "the desktop entry does not validate"
+appstreamcli validate --no-net "$work"/contents/usr/share/metainfo/*.metainfo.xml ||
+  fail "the metainfo does not validate"
+
+echo "--- apt installs the package"
+remove_package
+apt-get install -y -q --no-install-recommends "$deb" >"$work/apt.log" 2>&1 ||
+  { cat "$work/apt.log"; fail "apt-get install"; }
+dpkg -L keychanges >"$work/files"
+for file in /usr/bin/keychanges /usr/share/applications/keychanges.desktop \
+  /usr/share/icons/hicolor/scalable/apps/keychanges.svg \
+  /usr/share/icons/hicolor/{16x16,24x24,32x32,48x48,64x64,128x128,256x256}/apps/keychanges.png \
+  /usr/share/metainfo/net.keychanges.keychanges.metainfo.xml \
+  /usr/share/man/man1/keychanges.1.gz /usr/share/doc/keychanges/copyright; do
+  grep -qxF "$file" "$work/files" || fail "dpkg -L does not list $file"
+  [ -e "$file" ] || fail "$file is not installed"
+done
+[ "$(dpkg-query -W -f='${Version}' keychanges)" = "$(dpkg-deb -f "$deb" Version)" ] ||
+  fail "the installed version differs"
+
+echo "--- the installed program works"
+start_x_server "$work"
+mkdir "$work/run" && cd "$work/run"
+printf 'RAAAA--------aaaaa\nRBBBB--------bbbbb\nRCCCC--------ccccc\n' >test.txt
+printf 'bbbbb\r\nccccc\r\n' >"$work/expected"
+/usr/bin/keychanges >"$work/stdout" 2>"$work/stderr" &
+pid=$!
+main=$(wait_for_window "$pid" '^Form1$') || fail "no window named Form1"
+wait_until 60 window_has_focus "$main" || fail "no keyboard focus"
+xdotool mousemove --window "$main" 261 172 click 1
+same_as_expected() { cmp -s out.txt "$work/expected"; }
+wait_until 60 same_as_expected || fail "no right out.txt after the click"
+close_and_wait "$send_close_request" "$main" 20 || fail "the program is still running"
+[ "$exit_status" -eq 0 ] || fail "exit status $exit_status"
+cd /
+
+echo "--- its man page renders"
+man -l /usr/share/man/man1/keychanges.1.gz 2>"$work/man.err" | grep -q 'EXIT STATUS' ||
+  fail "man -l: $(cat "$work/man.err")"
+[ ! -s "$work/man.err" ] || fail "man -l: $(cat "$work/man.err")"
+
+echo "--- apt's purge leaves none of its files"
+apt-get purge -y -q keychanges >"$work/apt.log" 2>&1 || { cat "$work/apt.log"; fail "apt-get purge"; }
+while read -r file; do
+  [ -d "$file" ] || [ ! -e "$file" ] || fail "$file is left after the purge"
+done <"$work/files"
+! dpkg -s keychanges >/dev/null 2>&1 || fail "the package is still known to dpkg"
+echo "1 passed, 0 failed"
