@@ -12,7 +12,7 @@ HAVE_WINE := $(shell dpkg -s wine64 g++-mingw-w64-x86-64 >/dev/null 2>&1 && echo
 
 .PHONY: all deps deps-package deps-test deps-windows build windows test test-package \
         test-windows windows-tests lint bench fuzz fuzz-build run install uninstall package \
-        package-windows screenshots clean
+        package-windows screenshots screenshots-windows clean
 
 all: build
 
@@ -101,6 +101,9 @@ uninstall:
 
 screenshots: deps-test build
 	scripts/take-screenshots build docs
+
+screenshots-windows: deps-test windows
+	scripts/take-screenshots-windows build-windows docs
 
 clean:
 	rm -rf build build-*

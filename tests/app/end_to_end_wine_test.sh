@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # keychanges.exe end to end under Wine, on the X server and in the Wine
 # prefix that scripts/test-windows sets up: a click writes out.txt, a click
-# with test.txt missing shows the error box, Enter dismisses it, and a close
-# request ends the program.
+# with test.txt missing shows the error box, Enter dismisses it, Space
+# clicks, Escape does nothing, Tab leaves the focus on the only button, and
+# a close request ends the program. BOX_CAPTION is the box's caption, the
+# title the program takes from its file's name (keychanges unless given).
 # The program runs in RUN_FOLDER when given, or in a scratch folder.
 # Usage: end_to_end_wine_test.sh KEYCHANGES_EXE SEND_CLOSE_REQUEST [RUN_FOLDER]
 set -euo pipefail
 keychanges=$1 send_close_request=$2 run_folder=${3:-}
+caption=${BOX_CAPTION:-keychanges}
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/x11_session.sh"
 [ -n "${DISPLAY:-}" ] || fail "no DISPLAY: run the Windows tests through scripts/test-windows"
@@ -35,6 +38,13 @@ same_as() { cmp -s "$1" "$2"; }
 "$here/../../scripts/wine-run" "$keychanges" >"$work/output" 2>&1 &
 pid=$!
 main=$(wait_for_name '^Form1$') || fail "no window named Form1"
+# A click lands once the button is on the screen: its area holds its
+# frame and caption.
+button_drawn() {
+  import -window "$main" -crop 75x25+224+160 +repage png:- 2>/dev/null |
+    convert png:- -format '%k' info: 2>/dev/null | grep -qv '^1$'
+}
+wait_until 60 button_drawn || fail "the button is not drawn"
 
 echo "--- a click on Button1 writes out.txt"
 # Wine shows the client area as the X window: the button stands at its
@@ -45,12 +55,19 @@ wait_until 30 same_as out.txt "$work/expected" || fail "out.txt after the click"
 echo "--- with test.txt missing, a click shows the error box; Enter dismisses it"
 rm test.txt
 xdotool mousemove --window "$main" 261 172 click --delay 0 1
-box=$(wait_for_name '^keychanges$') || fail "no box captioned keychanges"
+box=$(wait_for_name "^$caption\$") || fail "no box captioned $caption"
 # Without a window manager the keyboard follows the pointer.
 xdotool mousemove --window "$box" 10 10 key Return
-wait_until 30 name_gone '^keychanges$' || fail "Enter did not dismiss the box"
+wait_until 30 name_gone "^$caption\$" || fail "Enter did not dismiss the box"
 [ -n "$(find_by_name '^Form1$')" ] || fail "the main window is gone"
 same_as out.txt "$work/expected" || fail "out.txt changed after a failed run"
+
+echo "--- Escape does nothing, Tab keeps the focus on the button, Space clicks it"
+printf 'RAAAA--------aaaaa\r\nRBBBB--------bbbbb\r\nRCCCC--------ccccc\r\n' >test.txt
+rm out.txt
+xdotool mousemove --window "$main" 10 10 key Escape Tab space
+wait_until 30 same_as out.txt "$work/expected" || fail "out.txt after Escape, Tab and Space"
+[ -n "$(find_by_name '^Form1$')" ] || fail "Escape closed the window"
 
 echo "--- a close request ends the program with status 0"
 close_and_wait "$send_close_request" "$main" 60 || fail "the program is still running"

@@ -1,7 +1,7 @@
 #include <string>
 
 #include "ui/application.h"
-#include "ui/failure_text.h"
+#include "ui/win32/text.h"
 
 // After our own headers: <windows.h> defines DEFAULT_CHARSET as a macro of
 // the same value.
@@ -9,28 +9,33 @@
 
 namespace {
 
-std::string ExecutablePath() {
-  char path[MAX_PATH];
-  const DWORD length = ::GetModuleFileNameA(nullptr, path, MAX_PATH);
-  return std::string(path, length);
+// The executable's path through the wide API, however long it is.
+std::wstring ExecutablePath() {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length =
+        ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (length < path.size()) return path.substr(0, length);
+    path.resize(path.size() * 2);
+  }
 }
 
 }  // namespace
 
 void TApplication::Initialize() {
-  // Positions and sizes are scaled by the program itself.
-  ::SetProcessDPIAware();
-  Title = ApplicationTitle(ExecutablePath());
+  // The manifest makes the program aware of each monitor's DPI, and the
+  // form scales itself; nothing is left for run time.
+  Title = ui::win32::TitleFromModulePath(ExecutablePath());
 }
 
 void TApplication::Run() {
   if (!main_form_) return;
   main_form_->Show();
   MSG message;
-  while (main_form_->Visible() && ::GetMessageA(&message, nullptr, 0, 0) > 0) {
+  while (main_form_->Visible() && ::GetMessageW(&message, nullptr, 0, 0) > 0) {
     // Tab, Space and Enter on the focused button, as in a dialog.
-    if (::IsDialogMessageA(::GetAncestor(message.hwnd, GA_ROOT), &message)) continue;
+    if (::IsDialogMessageW(::GetAncestor(message.hwnd, GA_ROOT), &message)) continue;
     ::TranslateMessage(&message);
-    ::DispatchMessageA(&message);
+    ::DispatchMessageW(&message);
   }
 }

@@ -4,6 +4,7 @@
 #include "ui/application.h"
 #include "ui/form.h"
 #include "ui/win32/display.h"
+#include "ui/win32/text.h"
 
 // After our own headers: <windows.h> defines DEFAULT_CHARSET as a macro of
 // the same value.
@@ -13,8 +14,14 @@ namespace {
 
 using ui::win32::Scaled;
 
-constexpr char kWindowClass[] = "TForm";
+constexpr wchar_t kWindowClass[] = L"TForm";
 constexpr int kFirstControlId = 100;
+// The resource id of the program's icon (data/windows/keychanges.rc.in).
+constexpr int kProgramIcon = 1;
+
+#ifndef WM_DPICHANGED
+constexpr UINT WM_DPICHANGED = 0x02E0;
+#endif
 
 COLORREF ColorOf(TColor color) {
   if (IsSystemColor(color)) return ::GetSysColor(SystemColorIndex(color));
@@ -28,32 +35,41 @@ HBRUSH BrushOf(TColor color) {
   return ::CreateSolidBrush(ColorOf(color));
 }
 
+HICON ProgramIcon(int size_metric) {
+  const int size = ::GetSystemMetrics(size_metric);
+  return static_cast<HICON>(::LoadImageW(::GetModuleHandleW(nullptr),
+                                         MAKEINTRESOURCEW(kProgramIcon), IMAGE_ICON, size, size,
+                                         LR_DEFAULTCOLOR | LR_SHARED));
+}
+
 }  // namespace
 
-// The form's window, its background brush, its font and its controls.
+// The form's window, its background brush, its font and its controls. It
+// lays itself out for the DPI of its monitor, and again when that changes.
 class TForm::Window {
  public:
   Window(const TFormLayout& layout, std::vector<TButton*> controls)
-      : controls_(std::move(controls)),
+      : layout_(layout),
+        controls_(std::move(controls)),
         own_brush_(!IsSystemColor(layout.Color)),
-        brush_(BrushOf(layout.Color)),
-        font_(::CreateFontA(-Scaled(std::abs(layout.Font.Height)), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
-                            FALSE, layout.Font.Charset, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                            DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, layout.Font.Name.c_str())) {
+        brush_(BrushOf(layout.Color)) {
     RegisterClassOnce();
-    // A fixed frame with a caption, a system menu and no sizing: the outer
-    // size is the stored one.
-    hwnd_ = ::CreateWindowExA(0, kWindowClass, layout.Caption.c_str(),
-                              WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
-                              Scaled(layout.Left), Scaled(layout.Top), Scaled(layout.Width),
-                              Scaled(layout.Height), nullptr, nullptr, ::GetModuleHandleA(nullptr),
-                              this);
+    // A fixed frame with a caption, a system menu and no sizing. Created at
+    // the designed size, then laid out for the monitor it landed on.
+    hwnd_ = ::CreateWindowExW(0, kWindowClass, ui::win32::Widen(layout.Caption).c_str(),
+                              WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, layout.Left,
+                              layout.Top, layout.Width, layout.Height, nullptr, nullptr,
+                              ::GetModuleHandleW(nullptr), this);
     AddControls();
+    const int dpi = ui::win32::DpiOf(hwnd_);
+    LayOut(dpi, {Scaled(layout.Left, dpi), Scaled(layout.Top, dpi),
+                 Scaled(layout.Left + layout.Width, dpi), Scaled(layout.Top + layout.Height, dpi)});
+    ui::win32::KeepInsideWorkArea(hwnd_);
   }
 
   ~Window() {
     if (::IsWindow(hwnd_)) ::DestroyWindow(hwnd_);
-    ::DeleteObject(font_);
+    if (font_) ::DeleteObject(font_);
     if (own_brush_) ::DeleteObject(brush_);
   }
 
@@ -63,7 +79,7 @@ class TForm::Window {
   void Show() {
     ::ShowWindow(hwnd_, SW_SHOWNORMAL);
     ::UpdateWindow(hwnd_);
-    if (first_control_) ::SetFocus(first_control_);
+    if (!buttons_.empty()) ::SetFocus(buttons_.front());
   }
 
   bool Visible() const { return ::IsWindow(hwnd_) && ::IsWindowVisible(hwnd_); }
@@ -71,32 +87,55 @@ class TForm::Window {
  private:
   static void RegisterClassOnce() {
     static const ATOM registered = [] {
-      WNDCLASSA window_class{};
+      WNDCLASSEXW window_class{};
+      window_class.cbSize = sizeof window_class;
       window_class.lpfnWndProc = Procedure;
-      window_class.hInstance = ::GetModuleHandleA(nullptr);
+      window_class.hInstance = ::GetModuleHandleW(nullptr);
       window_class.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
+      window_class.hIcon = ProgramIcon(SM_CXICON);
+      window_class.hIconSm = ProgramIcon(SM_CXSMICON);
       window_class.lpszClassName = kWindowClass;
-      return ::RegisterClassA(&window_class);
+      return ::RegisterClassExW(&window_class);
     }();
     (void)registered;
   }
 
   // Controls are created in tab order, which is the order keyboard focus
-  // moves in; a control's id is its place in controls_.
+  // moves in; a control's id is its place in controls_. The only button is
+  // the default one, drawn with the heavier frame, as in a dialog.
   void AddControls() {
     std::stable_sort(controls_.begin(), controls_.end(), [](const TButton* a, const TButton* b) {
       return a->Layout.TabOrder < b->Layout.TabOrder;
     });
     for (std::size_t i = 0; i < controls_.size(); ++i) {
       const TButtonLayout& layout = controls_[i]->Layout;
-      const HWND button = ::CreateWindowExA(
-          0, "BUTTON", layout.Caption.c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
-          Scaled(layout.Left), Scaled(layout.Top), Scaled(layout.Width), Scaled(layout.Height),
-          hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstControlId + i)),
-          ::GetModuleHandleA(nullptr), nullptr);
-      ::SendMessageA(button, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
-      if (i == 0) first_control_ = button;
+      const DWORD kind = i == 0 ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+      buttons_.push_back(::CreateWindowExW(
+          0, L"BUTTON", ui::win32::Widen(layout.Caption).c_str(),
+          WS_CHILD | WS_VISIBLE | WS_TABSTOP | kind, layout.Left, layout.Top, layout.Width,
+          layout.Height, hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstControlId + i)),
+          ::GetModuleHandleW(nullptr), nullptr));
     }
+  }
+
+  // Places the window in `frame` and sizes its font and controls for `dpi`.
+  void LayOut(int dpi, const RECT& frame) {
+    const TFont& font = layout_.Font;
+    const HFONT old_font = font_;
+    font_ =
+        ::CreateFontW(-Scaled(std::abs(font.Height), dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                      font.Charset, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                      DEFAULT_PITCH | FF_SWISS, ui::win32::Widen(font.Name).c_str());
+    for (std::size_t i = 0; i < buttons_.size(); ++i) {
+      const TButtonLayout& layout = controls_[i]->Layout;
+      ::SetWindowPos(buttons_[i], nullptr, Scaled(layout.Left, dpi), Scaled(layout.Top, dpi),
+                     Scaled(layout.Width, dpi), Scaled(layout.Height, dpi),
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+      ::SendMessageW(buttons_[i], WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+    }
+    if (old_font) ::DeleteObject(old_font);
+    ::SetWindowPos(hwnd_, nullptr, frame.left, frame.top, frame.right - frame.left,
+                   frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE);
   }
 
   TButton* ControlWithId(int id) const {
@@ -113,17 +152,11 @@ class TForm::Window {
     return focus && ::IsChild(hwnd_, focus) ? ::GetDlgCtrlID(focus) : id;
   }
 
-  static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-    if (message == WM_NCCREATE) {
-      const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lparam);
-      ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    auto* window = reinterpret_cast<Window*>(::GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-    if (!window) return ::DefWindowProcA(hwnd, message, wparam, lparam);
+  LRESULT Handle(UINT message, WPARAM wparam, LPARAM lparam) {
     switch (message) {
       case WM_COMMAND:
         if (HIWORD(wparam) == BN_CLICKED) {
-          if (TButton* control = window->ControlWithId(window->ClickedId(LOWORD(wparam))))
+          if (TButton* control = ControlWithId(ClickedId(LOWORD(wparam))))
             Application->Dispatch([control] { control->Click(); });
         }
         return 0;
@@ -132,30 +165,54 @@ class TForm::Window {
       case WM_ACTIVATE:
         if (LOWORD(wparam) == WA_INACTIVE) {
           const HWND focus = ::GetFocus();
-          if (focus && ::IsChild(hwnd, focus)) window->last_focus_ = focus;
-        } else {
-          ::SetFocus(window->last_focus_ ? window->last_focus_ : window->first_control_);
+          if (focus && ::IsChild(hwnd_, focus)) last_focus_ = focus;
+        } else if (!buttons_.empty()) {
+          ::SetFocus(last_focus_ ? last_focus_ : buttons_.front());
         }
+        return 0;
+      // Moved to a monitor of another density, or the user changed it:
+      // Windows suggests where the window goes.
+      case WM_DPICHANGED:
+        LayOut(HIWORD(wparam), *reinterpret_cast<const RECT*>(lparam));
+        return 0;
+      // The user changed the colour scheme: the system brushes follow it
+      // by themselves; the window and its controls are drawn anew.
+      case WM_SYSCOLORCHANGE:
+        for (const HWND button : buttons_) ::SendMessageW(button, WM_SYSCOLORCHANGE, 0, 0);
+        ::InvalidateRect(hwnd_, nullptr, TRUE);
         return 0;
       case WM_ERASEBKGND: {
         RECT area;
-        ::GetClientRect(hwnd, &area);
-        ::FillRect(reinterpret_cast<HDC>(wparam), &area, window->brush_);
+        ::GetClientRect(hwnd_, &area);
+        ::FillRect(reinterpret_cast<HDC>(wparam), &area, brush_);
         return 1;
       }
       case WM_CTLCOLORBTN:
-        return reinterpret_cast<LRESULT>(window->brush_);
+        return reinterpret_cast<LRESULT>(brush_);
       default:
-        return ::DefWindowProcA(hwnd, message, wparam, lparam);
+        return ::DefWindowProcW(hwnd_, message, wparam, lparam);
     }
   }
 
+  static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message == WM_NCCREATE) {
+      const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lparam);
+      auto* window = static_cast<Window*>(create->lpCreateParams);
+      window->hwnd_ = hwnd;
+      ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(window));
+    }
+    auto* window = reinterpret_cast<Window*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (!window) return ::DefWindowProcW(hwnd, message, wparam, lparam);
+    return window->Handle(message, wparam, lparam);
+  }
+
+  TFormLayout layout_;
   std::vector<TButton*> controls_;
   bool own_brush_;
   HBRUSH brush_;
-  HFONT font_;
+  HFONT font_ = nullptr;
   HWND hwnd_ = nullptr;
-  HWND first_control_ = nullptr;
+  std::vector<HWND> buttons_;
   HWND last_focus_ = nullptr;
 };
 

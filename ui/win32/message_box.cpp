@@ -1,5 +1,7 @@
 #include "ui/message_box.h"
 
+#include "ui/win32/text.h"
+
 // After our own headers: <windows.h> defines DEFAULT_CHARSET as a macro of
 // the same value.
 #include <windows.h>
@@ -7,6 +9,6 @@
 // The system's own box: modal to the application's windows, and it copies
 // its text with Ctrl+C by itself.
 void ShowMessageBox(const TMessageBox& message) {
-  ::MessageBoxA(::GetActiveWindow(), message.Text.c_str(), message.Caption.c_str(),
-                MB_OK | MB_ICONSTOP | MB_TASKMODAL);
+  ::MessageBoxW(::GetActiveWindow(), ui::win32::Widen(message.Text).c_str(),
+                ui::win32::Widen(message.Caption).c_str(), MB_OK | MB_ICONSTOP | MB_TASKMODAL);
 }

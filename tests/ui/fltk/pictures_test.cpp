@@ -7,11 +7,17 @@
 
 namespace {
 
-// The alpha of the pixel at (x, y) of an RGBA image.
-int AlphaAt(const Fl_RGB_Image& image, int x, int y) {
+// Channel `channel` of the pixel at (x, y) of an RGBA image.
+int ChannelAt(const Fl_RGB_Image& image, int x, int y, int channel) {
   const auto* pixels = reinterpret_cast<const unsigned char*>(image.data()[0]);
-  return pixels[(y * image.w() + x) * 4 + 3];
+  const std::size_t index = (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.w()) +
+                             static_cast<std::size_t>(x)) *
+                                4 +
+                            static_cast<std::size_t>(channel);
+  return pixels[index];
 }
+
+int AlphaAt(const Fl_RGB_Image& image, int x, int y) { return ChannelAt(image, x, y, 3); }
 
 // Along the middle row of the stop sign: transparent outside, opaque in
 // the middle, and edge pixels in between, at every size it is drawn at.
@@ -40,8 +46,7 @@ TEST(ButtonFace, FrameScalesWithTheLine) {
   for (const int line : {1, 2, 3}) {
     const std::unique_ptr<Fl_RGB_Image> face =
         ui::fltk::ButtonFace(75 * line, 25 * line, 0xF0F0F0, false, line);
-    const auto* pixels = reinterpret_cast<const unsigned char*>(face->data()[0]);
-    const auto grey_at = [&](int x) { return pixels[((face->h() / 2) * face->w() + x) * 4]; };
+    const auto grey_at = [&](int x) { return ChannelAt(*face, x, face->h() / 2, 0); };
     for (int x = 0; x < line; ++x) EXPECT_LT(grey_at(x), 0xB0) << "line " << line << ", x " << x;
     EXPECT_GT(grey_at(line), 0xD0) << "line " << line;
   }

@@ -1,0 +1,36 @@
+#include "ui/win32/text.h"
+
+#include <windows.h>
+
+namespace ui::win32 {
+
+std::wstring Widen(std::string_view utf8) {
+  if (utf8.empty()) return {};
+  const int size = static_cast<int>(utf8.size());
+  std::wstring wide(
+      static_cast<std::size_t>(::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0)),
+      L'\0');
+  ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), static_cast<int>(wide.size()));
+  return wide;
+}
+
+std::string Narrow(std::wstring_view utf16) {
+  if (utf16.empty()) return {};
+  const int size = static_cast<int>(utf16.size());
+  std::string narrow(static_cast<std::size_t>(::WideCharToMultiByte(CP_UTF8, 0, utf16.data(), size,
+                                                                    nullptr, 0, nullptr, nullptr)),
+                     '\0');
+  ::WideCharToMultiByte(CP_UTF8, 0, utf16.data(), size, narrow.data(),
+                        static_cast<int>(narrow.size()), nullptr, nullptr);
+  return narrow;
+}
+
+std::string TitleFromModulePath(std::wstring_view path) {
+  if (const auto separator = path.find_last_of(L"/\\"); separator != std::wstring_view::npos)
+    path.remove_prefix(separator + 1);
+  std::wstring title(path.substr(0, path.find(L'.')));
+  if (title.size() > 1) ::CharLowerBuffW(title.data() + 1, static_cast<DWORD>(title.size() - 1));
+  return Narrow(title);
+}
+
+}  // namespace ui::win32

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Text crosses into Windows as UTF-16 and comes back as UTF-8: the layout's
+// captions and the program's name may hold any letter.
+namespace ui::win32 {
+
+std::wstring Widen(std::string_view utf8);
+std::string Narrow(std::wstring_view utf16);
+
+// The application's title from the path of its executable: the file name
+// without its folder and without everything from its first "." on, every
+// character after the first lower-cased by the system's own rule.
+std::string TitleFromModulePath(std::wstring_view path);
+
+}  // namespace ui::win32
