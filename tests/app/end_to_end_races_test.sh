@@ -90,7 +90,8 @@ for row in "${table[@]}"; do
   pid=$!
   wait_until 60 pgrep -P "$pid" >/dev/null || fail "$sequence: the program did not start"
   app=$(pgrep -P "$pid")
-  main=$(wait_for_window "$app" '^Form1$') || fail "$sequence: no window"
+  main=$(wait_for_window "$app" '^Form1$') ||
+    fail "$sequence: no window; $(ps -o pid=,stat=,etime=,cmd= -p "$app" || echo the program ended); stderr: $(cat "$work/stderr")"
   wait_until 60 window_has_focus "$main" || fail "$sequence: no keyboard focus"
   $start
   outcome=$($sequence)
@@ -101,7 +102,8 @@ for row in "${table[@]}"; do
     status=0; wait "$pid" || status=$?; pid=
     [ "$status" -eq 0 ] || fail "$sequence: exit status $status"
   else
-    wait_until_idle || fail "$sequence: the program does not come to rest"
+    # The program's own CPU time, not strace's.
+    wait_until_idle "$app" || fail "$sequence: the program does not come to rest"
     [ "$expected_runs" = - ] || [ "$(runs)" -eq "$expected_runs" ] ||
       fail "$sequence: $(runs) runs instead of $expected_runs"
     box_open=no; [ -z "$(find_window "$app" '^keychanges$')" ] || box_open=yes

@@ -21,7 +21,8 @@ mkdir "$work/run" && cd "$work/run"
 pid=$!
 main=$(wait_for_window "$pid" '^Form1$') || fail "no window named Form1"
 framed() { xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='; }
-wait_until 60 framed "$main" || fail "the window manager did not frame the window"
+wait_until 60 framed "$main" ||
+  fail "the window manager did not frame the window; window manager: $(ps -o stat=,cmd= -p "$wm_pid" || echo ended), $(tail -n 3 "$work/wm.log")"
 wait_until 60 window_has_focus "$main" || fail "no keyboard focus"
 
 echo "--- the icon, in every size"

@@ -59,7 +59,7 @@ find_window() {
 # Waits for that window and prints its id.
 wait_for_window() {
   local pid=$1 name=$2 id=""
-  local deadline=$((SECONDS + 60))
+  local deadline=$((SECONDS + ${WINDOW_SECONDS:-60}))
   while [ -z "$id" ]; do
     [ "$SECONDS" -lt "$deadline" ] || return 1
     id=$(find_window "$pid" "$name")
@@ -96,10 +96,11 @@ idle_for_a_second() {
   [ "$(cpu_ticks "$1")" = "$before" ]
 }
 
-# Waits until the program ($pid) sits idle: a run it is busy with has
-# ended, and nothing spins.
+# Waits until process PID sits idle: a run it is busy with has ended, and
+# nothing spins.
+# Usage: wait_until_idle PID
 wait_until_idle() {
-  POLL_SECONDS=0 wait_until "${1:-120}" idle_for_a_second "$pid"
+  POLL_SECONDS=0 wait_until 120 idle_for_a_second "$1"
 }
 
 # Waits for the box of program PID to have the keyboard focus, so that a
