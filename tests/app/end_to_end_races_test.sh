@@ -89,7 +89,8 @@ for row in "${table[@]}"; do
     "$keychanges" >"$work/stdout" 2>"$work/stderr" &
   pid=$!
   wait_until 60 pgrep -P "$pid" >/dev/null || fail "$sequence: the program did not start"
-  app=$(pgrep -P "$pid")
+  app=$(pgrep -P "$pid") ||
+    fail "$sequence: the program ended as it started; stderr: $(cat "$work/stderr")"
   main=$(wait_for_window "$app" '^Form1$') ||
     fail "$sequence: no window; $(ps -o pid=,stat=,etime=,cmd= -p "$app" || echo the program ended); stderr: $(cat "$work/stderr")"
   wait_until 60 window_has_focus "$main" || fail "$sequence: no keyboard focus"

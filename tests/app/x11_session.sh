@@ -9,6 +9,9 @@ begin_test() {
   work=$(mktemp -d)
   pid=
   trap 'end_session "$pid" "$work"' EXIT
+  # A command that fails outside a check ends a test under set -e; this
+  # says which one.
+  trap 'echo "FAIL: line $LINENO: $BASH_COMMAND exited with $?" >&2' ERR
 }
 
 # Polls `$@` every POLL_SECONDS (50 ms unless set) until it succeeds or
