@@ -10,11 +10,9 @@ source "$here/x11_session.sh"
 
 begin_test
 start_x_server "$work"
-${WINDOW_MANAGER:-openbox --sm-disable} >"$work/wm.log" 2>&1 &
-wm_pid=$!
+wm_pid=
 trap 'kill "$wm_pid" 2>/dev/null || true; end_session "$pid" "$work"' EXIT
-managed() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-wait_until 60 managed || fail "the window manager did not start"
+start_window_manager || fail "the window manager did not start; $(tail -n 3 "$work/wm.log")"
 
 mkdir "$work/run" && cd "$work/run"
 "$keychanges" >"$work/stdout" 2>"$work/stderr" &
@@ -22,7 +20,7 @@ pid=$!
 main=$(wait_for_window "$pid" '^Form1$') || fail "no window named Form1"
 framed() { xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='; }
 wait_until 60 framed "$main" ||
-  fail "the window manager did not frame the window; window manager: $(ps -o stat=,cmd= -p "$wm_pid" || echo ended), $(tail -n 3 "$work/wm.log")"
+  fail "the window manager did not frame the window; window manager: $(ps -o stat=,cmd= -p "$wm_pid" || echo ended), $(tail -n 3 "$work/wm.log"); window: $(xwininfo -id "$main" | grep -E 'Map State|Absolute'), parent: $(xwininfo -children -id "$main" | grep -i parent), WM_STATE: $(xprop -id "$main" WM_STATE | tr '\n' ' ')"
 wait_until 60 window_has_focus "$main" || fail "no keyboard focus"
 
 echo "--- the icon, in every size"

@@ -123,3 +123,27 @@ dismiss_any_box() {
   xdotool key Return
   wait_until 60 window_gone "$1" '^keychanges$'
 }
+
+# Starts a window manager (openbox unless WINDOW_MANAGER names another) on
+# the private X server and waits until it frames a probe window. openbox
+# announces itself before it handles requests, and may drop a request to
+# map a window made in between; the probe asks again until it is framed.
+# The window manager's pid is left in $wm_pid.
+start_window_manager() {
+  ${WINDOW_MANAGER:-openbox --sm-disable} >"$work/wm.log" 2>&1 &
+  wm_pid=$!
+  xmessage -name keychanges-probe -title keychanges-probe probe >/dev/null 2>&1 &
+  local probe_pid=$! ready=0
+  probe_framed() {
+    local id
+    id=$(xdotool search --all --name '^keychanges-probe$' 2>/dev/null | head -n1)
+    [ -n "$id" ] || return 1
+    xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '=' && return 0
+    xdotool windowmap "$id" 2>/dev/null || true
+    return 1
+  }
+  POLL_SECONDS=0.5 wait_until 60 probe_framed && ready=1
+  kill "$probe_pid" 2>/dev/null || true
+  wait "$probe_pid" 2>/dev/null || true
+  [ "$ready" -eq 1 ]
+}
