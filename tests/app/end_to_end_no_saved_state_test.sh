@@ -32,7 +32,7 @@ run_as() {
   strace -qq -f -o "$work/trace" "${as[@]}" env DISPLAY="$DISPLAY" "$keychanges" \
     >"$work/stdout" 2>"$work/stderr" &
   pid=$!
-  main=$(wait_for_window_of_any '^Form1$') || fail "$user: no window"
+  main=$(wait_for_window_named '^Form1$') || fail "$user: no window"
   app=$(xdotool getwindowpid "$main")
   wait_until 60 window_has_focus "$main" || fail "$user: no keyboard focus"
   xdotool mousemove --window "$main" 261 172 click 1
@@ -55,17 +55,6 @@ run_as() {
   changes=$(printf '%s\n' "$program_calls" | grep -E "$changes_files|$writes" |
     grep -v -E '^openat\(AT_FDCWD, "out\.txt", ' || true)
   [ -z "$changes" ] || fail "$user: files changed besides out.txt:"$'\n'"$changes"
-}
-
-# The window of any process: as nobody the program's pid is setpriv's child's.
-wait_for_window_of_any() {
-  local id="" deadline=$((SECONDS + 20))
-  while [ -z "$id" ]; do
-    [ "$SECONDS" -lt "$deadline" ] || return 1
-    id=$(xdotool search --all --name "$1" 2>/dev/null | head -n1)
-    [ -n "$id" ] || sleep 0.05
-  done
-  echo "$id"
 }
 
 run_as root

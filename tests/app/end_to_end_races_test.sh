@@ -88,11 +88,10 @@ for row in "${table[@]}"; do
   strace -f -qq --seccomp-bpf -e trace=openat -o "$work/trace" \
     "$keychanges" >"$work/stdout" 2>"$work/stderr" &
   pid=$!
-  wait_until 60 pgrep -P "$pid" >/dev/null || fail "$sequence: the program did not start"
-  app=$(pgrep -P "$pid") ||
-    fail "$sequence: the program ended as it started; stderr: $(cat "$work/stderr")"
-  main=$(wait_for_window "$app" '^Form1$') ||
-    fail "$sequence: no window; $(ps -o pid=,stat=,etime=,cmd= -p "$app" || echo the program ended); stderr: $(cat "$work/stderr")"
+  # strace's pid is $pid; the program's is the one its window carries.
+  main=$(wait_for_window_named '^Form1$') ||
+    fail "$sequence: no window; $(ps -o pid=,stat=,cmd= --ppid "$pid" || echo the program ended); stderr: $(cat "$work/stderr")"
+  app=$(xdotool getwindowpid "$main")
   wait_until 60 window_has_focus "$main" || fail "$sequence: no keyboard focus"
   $start
   outcome=$($sequence)

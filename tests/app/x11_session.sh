@@ -71,6 +71,19 @@ wait_for_window() {
   echo "$id"
 }
 
+# Waits for a window named NAME of any process and prints its id: on a
+# private X server whose only client is the program under test, when the
+# program runs under another (strace, setpriv) whose pid the test holds.
+wait_for_window_named() {
+  local id="" deadline=$((SECONDS + ${WINDOW_SECONDS:-60}))
+  while [ -z "$id" ]; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    id=$(xdotool search --all --name "$1" 2>/dev/null | head -n1)
+    [ -n "$id" ] || sleep "${POLL_SECONDS:-0.05}"
+  done
+  echo "$id"
+}
+
 window_gone() { [ -z "$(find_window "$1" "$2")" ]; }
 
 window_has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
