@@ -85,6 +85,9 @@ for row in "${table[@]}"; do
   read -r sequence start expected_runs box_left <<<"$row"
   echo "--- $sequence, from $start"
   rm -rf "$work/run" && mkdir "$work/run" && cd "$work/run"
+  # The last sequence's program has gone; the server drops its window.
+  no_window_left() { [ -z "$(xdotool search --all --name '^Form1$' 2>/dev/null)" ]; }
+  wait_until 60 no_window_left || fail "$sequence: the window of the last program stayed"
   strace -f -qq --seccomp-bpf -e trace=openat -o "$work/trace" \
     "$keychanges" >"$work/stdout" 2>"$work/stderr" &
   pid=$!
