@@ -59,26 +59,27 @@ find_window() {
   xdotool search --all --pid "$1" --name "$2" 2>/dev/null | head -n1
 }
 
-# Waits for that window and prints its id.
+# Waits for a window of process PID named NAME and prints its id.
 wait_for_window() {
-  local pid=$1 name=$2 id=""
-  local deadline=$((SECONDS + ${WINDOW_SECONDS:-60}))
-  while [ -z "$id" ]; do
-    [ "$SECONDS" -lt "$deadline" ] || return 1
-    id=$(find_window "$pid" "$name")
-    [ -n "$id" ] || sleep "${POLL_SECONDS:-0.05}"
-  done
-  echo "$id"
+  local pid=$1 name=$2
+  wait_for_a_window find_window "$pid" "$name"
 }
 
 # Waits for a window named NAME of any process and prints its id: on a
 # private X server whose only client is the program under test, when the
 # program runs under another (strace, setpriv) whose pid the test holds.
 wait_for_window_named() {
+  any_window_named() { xdotool search --all --name "$1" 2>/dev/null | head -n1; }
+  wait_for_a_window any_window_named "$1"
+}
+
+# Runs `$@`, which prints a window id or nothing, until it prints one, for
+# up to WINDOW_SECONDS (60 unless set), and prints that id.
+wait_for_a_window() {
   local id="" deadline=$((SECONDS + ${WINDOW_SECONDS:-60}))
   while [ -z "$id" ]; do
     [ "$SECONDS" -lt "$deadline" ] || return 1
-    id=$(xdotool search --all --name "$1" 2>/dev/null | head -n1)
+    id=$("$@")
     [ -n "$id" ] || sleep "${POLL_SECONDS:-0.05}"
   done
   echo "$id"

@@ -52,8 +52,14 @@ class Resources {
   XrmDatabase database_ = nullptr;
 };
 
+// Parsed once: the scale and the colours both come from it.
+const Resources& DesktopResources() {
+  static const Resources resources;
+  return resources;
+}
+
 double ReadScale() {
-  const auto dpi = Resources().Get("Xft.dpi", "Xft.Dpi");
+  const auto dpi = DesktopResources().Get("Xft.dpi", "Xft.Dpi");
   const double value = dpi ? std::atof(dpi->c_str()) : 0;
   return value > 0 ? value / kDesignedDpi : 1.0;
 }
@@ -103,7 +109,7 @@ void OpenDisplayOrExit(const char* program) {
 int Scaled(int length) { return static_cast<int>(std::lround(length * Scale())); }
 
 void UseDesktopColours(const char* program) {
-  const Resources resources;
+  const Resources& resources = DesktopResources();
   const std::string name = program;
   const auto face = ParseColour(resources.Get(name + ".background", "Keychanges.Background"));
   const auto text = ParseColour(resources.Get(name + ".foreground", "Keychanges.Foreground"));
