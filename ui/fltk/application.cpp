@@ -8,6 +8,7 @@
 
 #include "ui/application.h"
 #include "ui/failure_text.h"
+#include "ui/fltk/accessibility.h"
 #include "ui/fltk/display.h"
 #include "ui/fltk/events.h"
 #include "ui/fltk/program_icon.h"
@@ -37,5 +38,8 @@ void TApplication::Initialize() {
 void TApplication::Run() {
   if (!main_form_) return;
   main_form_->Show();
+  // Drawn first: a screen reader's bridge costs the first picture nothing.
+  Fl::flush();
+  ui::fltk::StartAccessibility(Title.c_str());
   while (main_form_->Visible()) Fl::wait();
 }
