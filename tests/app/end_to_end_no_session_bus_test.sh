@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Without a session bus keychanges works as it always has: it connects to
+# nothing but the X server and starts no thread or process, so no bus is
+# launched for it, even with dbus-launch installed, and nothing is left
+# running.
+# Usage: end_to_end_no_session_bus_test.sh KEYCHANGES SEND_CLOSE_REQUEST
+set -euo pipefail
+keychanges=$1 send_close_request=$2
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/x11_session.sh"
+
+begin_test
+start_x_server "$work"
+mkdir "$work/run" "$work/runtime" && cd "$work/run"
+
+env -u DBUS_SESSION_BUS_ADDRESS -u AT_SPI_BUS_ADDRESS XDG_RUNTIME_DIR="$work/runtime" \
+  strace -f -qq -e trace=connect,execve,clone,clone3,fork,vfork -o "$work/trace" \
+  "$keychanges" >"$work/stdout" 2>"$work/stderr" &
+pid=$!
+main=$(wait_for_window_named '^Form1$') || fail "no window named Form1"
+wait_until 60 window_has_focus "$main" || fail "the main window has no keyboard focus"
+xdotool mousemove --window "$main" 261 172 click 1
+box=$(wait_for_window_named '^keychanges$') || fail "no error box"
+wait_until 60 window_has_focus "$box" || fail "the box has no keyboard focus"
+xdotool key Return
+close_and_wait "$send_close_request" "$main" 10 || fail "the program is still running"
+[ "$exit_status" -eq 0 ] || fail "exit status $exit_status"
+[ ! -s "$work/stderr" ] || fail "stderr: $(cat "$work/stderr")"
+
+calls=$(grep -E 'connect\(|execve\(|clone|fork\(' "$work/trace")
+others=$(printf '%s\n' "$calls" | grep -v -E 'connect\(.*X11-unix|execve\("[^"]*keychanges"' || true)
+[ -z "$others" ] || fail "the program reached for more than the X server: $others"
