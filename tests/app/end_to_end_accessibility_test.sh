@@ -6,8 +6,14 @@
 # the program started first and the bus found on the root window.
 # Usage: end_to_end_accessibility_test.sh KEYCHANGES SEND_CLOSE_REQUEST [--window-manager]
 set -euo pipefail
+# The session, and the accessibility bus it starts, are the test's own: the
+# bus's socket goes in a runtime folder of its own, so that tests running
+# side by side do not share it.
 if [ -z "${KEYCHANGES_SESSION_BUS:-}" ]; then
-  exec env KEYCHANGES_SESSION_BUS=1 dbus-run-session -- bash "$0" "$@"
+  runtime=$(mktemp -d) status=0
+  XDG_RUNTIME_DIR=$runtime KEYCHANGES_SESSION_BUS=1 dbus-run-session -- bash "$0" "$@" || status=$?
+  rm -rf "$runtime"
+  exit "$status"
 fi
 keychanges=$1 send_close_request=$2 with_window_manager=${3:-}
 here=$(cd "$(dirname "$0")" && pwd)
