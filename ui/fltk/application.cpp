@@ -40,6 +40,6 @@ void TApplication::Run() {
   main_form_->Show();
   // Drawn first: a screen reader's bridge costs the first picture nothing.
   Fl::flush();
-  ui::fltk::StartAccessibility(Title.c_str());
+  ui::fltk::StartAccessibility(Title.c_str(), ExecutablePath());
   while (main_form_->Visible()) Fl::wait();
 }

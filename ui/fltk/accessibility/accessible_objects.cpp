@@ -1,4 +1,4 @@
-#include "ui/fltk/accessible_objects.h"
+#include "ui/fltk/accessibility/accessible_objects.h"
 
 #include <FL/Enumerations.H>
 #include <FL/Fl.H>

@@ -1,4 +1,4 @@
-#include "ui/fltk/glib_in_fltk.h"
+#include "ui/fltk/accessibility/glib_in_fltk.h"
 
 #include <FL/Fl.H>
 #include <glib.h>

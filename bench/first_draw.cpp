@@ -1,0 +1,100 @@
+// Starts a program on the X display and reports, once one of its windows
+// is first drawn on: the wall time since the start, and the CPU time the
+// program had used by then. Then, once it is idle: the CPU it uses over a
+// second (0 for a program that sleeps) and its resident memory.
+// Usage: first_draw PROGRAM [ARGS...]      prints: ms cpu_ms idle_cpu_ms rss_kib
+// With FIRST_DRAW_BEFORE_IDLE set, runs that command once the program is
+// idle, and measures after it has ended (a screen reader walking the tree).
+
+#include <X11/Xlib.h>
+#include <X11/extensions/Xdamage.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <thread>
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Nanoseconds the process has spent on a CPU.
+long long CpuNanoseconds(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/schedstat");
+  long long on_cpu = -1;
+  stat >> on_cpu;
+  return on_cpu;
+}
+
+long ResidentKib(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+  return -1;
+}
+
+// Waits until the process has used no CPU over a tenth of a second.
+void WaitUntilIdle(pid_t pid) {
+  for (long long before = CpuNanoseconds(pid);;) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const long long now = CpuNanoseconds(pid);
+    if (now == before) return;
+    before = now;
+  }
+}
+
+pid_t Spawn(char** argv) {
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv, environ) != 0) return -1;
+  return pid;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return 2;
+  Display* display = XOpenDisplay(nullptr);
+  int damage_event = 0, damage_error = 0;
+  if (!display || !XDamageQueryExtension(display, &damage_event, &damage_error)) return 2;
+  const Window root = DefaultRootWindow(display);
+  XSelectInput(display, root, SubstructureNotifyMask);
+  XSync(display, False);
+
+  const Clock::time_point start = Clock::now();
+  const pid_t pid = Spawn(argv + 1);
+  if (pid < 0) return 2;
+  double ms = 0;
+  long long cpu = 0;
+  for (bool drawn = false; !drawn;) {
+    XEvent event;
+    XNextEvent(display, &event);
+    if (event.type == CreateNotify && event.xcreatewindow.parent == root) {
+      XDamageCreate(display, event.xcreatewindow.window, XDamageReportNonEmpty);
+    } else if (event.type == damage_event + XDamageNotify) {
+      ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+      cpu = CpuNanoseconds(pid);
+      drawn = true;
+    }
+  }
+  WaitUntilIdle(pid);
+  if (const char* before_idle = std::getenv("FIRST_DRAW_BEFORE_IDLE")) {
+    if (std::system(before_idle) != 0) std::fprintf(stderr, "first_draw: '%s' failed\n", before_idle);
+    WaitUntilIdle(pid);
+  }
+  const long long idle_before = CpuNanoseconds(pid);
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  const long long idle_cpu = CpuNanoseconds(pid) - idle_before;
+  std::printf("%.1f %.1f %.1f %ld\n", ms, cpu / 1e6, idle_cpu / 1e6, ResidentKib(pid));
+  kill(pid, SIGTERM);
+  waitpid(pid, nullptr, 0);
+  XCloseDisplay(display);
+  return 0;
+}
