@@ -33,11 +33,8 @@ for dpi in 96 120 144; do
   wait_until 60 window_up || fail "$dpi DPI: no window"
   main=$(find_by_name '^Form1$')
   scaled() { echo $(( ($1 * dpi + 48) / 96 )); }
-  button_drawn() {
-    import -window "$main" -crop "$(scaled 75)x$(scaled 25)+$(scaled 224)+$(scaled 160)" +repage \
-      png:- 2>/dev/null | convert png:- -format '%k' info: 2>/dev/null | grep -qv '^1$'
-  }
-  wait_until 60 button_drawn || fail "$dpi DPI: no button at its scaled place"
+  wait_until 60 area_drawn "$main" "$(scaled 75)x$(scaled 25)+$(scaled 224)+$(scaled 160)" ||
+    fail "$dpi DPI: no button at its scaled place"
   # Wine shows the client area as the X window: the outer size less the
   # frame and caption, which scale too.
   eval "$(xdotool getwindowgeometry --shell "$main")"

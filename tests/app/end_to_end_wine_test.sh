@@ -40,11 +40,7 @@ pid=$!
 main=$(wait_for_name '^Form1$') || fail "no window named Form1"
 # A click lands once the button is on the screen: its area holds its
 # frame and caption.
-button_drawn() {
-  import -window "$main" -crop 75x25+224+160 +repage png:- 2>/dev/null |
-    convert png:- -format '%k' info: 2>/dev/null | grep -qv '^1$'
-}
-wait_until 60 button_drawn || fail "the button is not drawn"
+wait_until 60 area_drawn "$main" 75x25+224+160 || fail "the button is not drawn"
 
 echo "--- a click on Button1 writes out.txt"
 # Wine shows the client area as the X window: the button stands at its

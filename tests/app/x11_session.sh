@@ -69,9 +69,13 @@ wait_for_window() {
 # private X server whose only client is the program under test, when the
 # program runs under another (strace, setpriv) whose pid the test holds.
 wait_for_window_named() {
-  any_window_named() { xdotool search --all --name "$1" 2>/dev/null | head -n1; }
   wait_for_a_window any_window_named "$1"
 }
+
+# Prints the id of a window named NAME of any process, if there is one.
+any_window_named() { xdotool search --all --name "$1" 2>/dev/null | head -n1; }
+
+window_gone_named() { [ -z "$(any_window_named "$1")" ]; }
 
 # Runs `$@`, which prints a window id or nothing, until it prints one, for
 # up to WINDOW_SECONDS (60 unless set), and prints that id.
@@ -83,6 +87,13 @@ wait_for_a_window() {
     [ -n "$id" ] || sleep "${POLL_SECONDS:-0.05}"
   done
   echo "$id"
+}
+
+# True when the area GEOMETRY (WxH+X+Y) of WINDOW shows more than one
+# colour: something, such as a button's frame and caption, is drawn there.
+area_drawn() {
+  import -window "$1" -crop "$2" +repage png:- 2>/dev/null |
+    convert png:- -format '%k' info: 2>/dev/null | grep -qv '^1$'
 }
 
 window_gone() { [ -z "$(find_window "$1" "$2")" ]; }

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# What a Windows screen reader finds of keychanges.exe through Active
+# Accessibility, as far as Wine's oleacc shows it (accessibility_probe.exe):
+# the window's name, the button's name, focus and place, and the error
+# box's caption, text and OK with the focus. Wine 8 gives every control the
+# role "client" and has no default action for a button: neither is checked
+# here, and on Windows both are the system's own (push button, "Press").
+# Usage: end_to_end_wine_accessibility_test.sh KEYCHANGES_EXE ACCESSIBILITY_PROBE_EXE SEND_CLOSE_REQUEST
+set -euo pipefail
+keychanges=$1 probe=$2 send_close_request=$3
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/x11_session.sh"
+[ -n "${DISPLAY:-}" ] || fail "no DISPLAY: run the Windows tests through scripts/test-windows"
+
+begin_test
+mkdir "$work/run" && cd "$work/run"
+"$here/../../scripts/wine-run" "$keychanges" >"$work/output" 2>&1 &
+pid=$!
+main=$(wait_for_window_named '^Form1$') || fail "no window named Form1"
+wait_until 60 area_drawn "$main" 75x25+224+160 || fail "the button is not drawn"
+probe() { "$here/../../scripts/wine-run" "$probe" "$1" 2>/dev/null | tr -d '\r'; }
+# Fails unless a line of the probe's output `$1` matches the pattern `$2`.
+has_line() { grep -qxE -- "$2" <<<"$1" || fail "no line '$2' in: $1"; }
+
+echo "--- the window and its button"
+seen=$(probe main)
+echo "$seen"
+has_line "$seen" "window Form1"
+# Wine shows the client area as the X window: the button's place on the
+# screen is the client area's and its own.
+eval "$(xdotool getwindowgeometry --shell "$main")"
+has_line "$seen" "control Button Button1 role=[0-9]+ focused=1 $((X + 224)) $((Y + 160)) 75 25"
+
+echo "--- without test.txt a click opens the box, whose OK has the focus"
+xdotool mousemove --window "$main" 261 172 click --delay 0 1
+box=$(wait_for_window_named '^keychanges$') || fail "no box captioned keychanges"
+box_ready() { grep -qE '^control Button OK role=[0-9]+ focused=1 ' <<<"$(probe box)"; }
+wait_until 60 box_ready || fail "the box's OK has no focus: $(probe box)"
+seen=$(probe box)
+echo "$seen"
+has_line "$seen" "window keychanges"
+has_line "$seen" "control Static File not found\. role=[0-9]+ focused=0( -?[0-9]+){4}"
+
+echo "--- dismissed, the window goes on; a close request ends it"
+xdotool mousemove --window "$box" 10 10 key Return
+wait_until 60 window_gone_named '^keychanges$' || fail "Enter did not dismiss the box"
+close_and_wait "$send_close_request" "$main" 60 || fail "the program is still running"
+[ "$exit_status" -eq 0 ] || fail "exit status $exit_status"
