@@ -6,18 +6,10 @@
 # the program started first and the bus found on the root window.
 # Usage: end_to_end_accessibility_test.sh KEYCHANGES SEND_CLOSE_REQUEST [--window-manager]
 set -euo pipefail
-# The session, and the accessibility bus it starts, are the test's own: the
-# bus's socket goes in a runtime folder of its own, so that tests running
-# side by side do not share it.
-if [ -z "${KEYCHANGES_SESSION_BUS:-}" ]; then
-  runtime=$(mktemp -d) status=0
-  XDG_RUNTIME_DIR=$runtime KEYCHANGES_SESSION_BUS=1 dbus-run-session -- bash "$0" "$@" || status=$?
-  rm -rf "$runtime"
-  exit "$status"
-fi
 keychanges=$1 send_close_request=$2 with_window_manager=${3:-}
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/x11_session.sh"
+in_own_session_bus "$0" "$@"
 
 begin_test
 step() { echo "--- $*"; }

@@ -45,10 +45,17 @@ stop_x_server() {
   XVFB_PID=
 }
 
-# Ends the program under test, if it still runs, and the X server.
+# Commands that end_session runs before anything else, newest first: what
+# a test started beside the program, such as a screen reader.
+cleanups=()
+on_exit() { cleanups=("$*" "${cleanups[@]}"); }
+
+# Ends what on_exit was given, the program under test if it still runs,
+# and the X server.
 # Usage: trap 'end_session "$pid" "$work"' EXIT
 end_session() {
-  local pid=$1 work=$2
+  local pid=$1 work=$2 cleanup
+  for cleanup in "${cleanups[@]}"; do eval "$cleanup" || true; done
   [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
   stop_x_server
   rm -rf "$work"
@@ -171,4 +178,17 @@ start_window_manager() {
   kill "$probe_pid" 2>/dev/null || true
   wait "$probe_pid" 2>/dev/null || true
   [ "$ready" -eq 1 ]
+}
+
+# Runs the calling script again inside a D-Bus session of its own, whose
+# accessibility bus keeps its socket in a runtime folder of its own, so that
+# tests running side by side do not share one; exits with its status.
+# Usage: in_own_session_bus "$0" "$@"    (returns at once when already inside)
+in_own_session_bus() {
+  [ -z "${KEYCHANGES_SESSION_BUS:-}" ] || return 0
+  local runtime status=0
+  runtime=$(mktemp -d)
+  XDG_RUNTIME_DIR=$runtime KEYCHANGES_SESSION_BUS=1 dbus-run-session -- bash "$@" || status=$?
+  rm -rf "$runtime"
+  exit "$status"
 }

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# What Orca says of keychanges, read from its speech log: the window and
+# its focused button when the program starts, the box's caption, its text
+# once and its OK when a click without test.txt opens it, and the window
+# and its button again when OK closes it. Clicks go through AT-SPI, as from
+# the screen reader's own keys.
+# Usage: end_to_end_screen_reader_test.sh KEYCHANGES SEND_CLOSE_REQUEST
+set -euo pipefail
+keychanges=$1 send_close_request=$2
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/x11_session.sh"
+in_own_session_bus "$0" "$@"
+
+begin_test
+start_x_server "$work"
+mkdir "$work/run" "$work/orca-prefs"
+export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
+log=$work/orca.log
+
+# Orca writes its log through a buffer that is lost when it is stopped;
+# opened line by line, the log says what Orca has spoken as it speaks.
+/usr/bin/python3 - --debug-file "$log" -u "$work/orca-prefs" >"$work/orca.out" 2>&1 <<'PY' &
+import builtins, runpy, sys
+log = sys.argv[sys.argv.index("--debug-file") + 1]
+open_buffered = builtins.open
+builtins.open = lambda file, mode="r", *rest, **named: (
+    open_buffered(file, mode, 1) if file == log else open_buffered(file, mode, *rest, **named))
+sys.argv[0] = "/usr/bin/orca"
+runpy.run_path("/usr/bin/orca", run_name="__main__")
+PY
+orca_pid=$!
+# Gone before the next test starts another, which it would take for a
+# second screen reader.
+on_exit "kill -KILL $orca_pid 2>/dev/null; wait $orca_pid 2>/dev/null"
+
+spoken() { sed -n "s/.* - SPEECH OUTPUT: '\(.*\)'{.*/\1/p" "$log" 2>/dev/null; }
+said() { [ "$(spoken | grep -cxF -- "$1")" -ge "${2:-1}" ]; }
+click() { /usr/bin/python3 "$here/accessibility_click.py" "$1" || fail "could not click $1"; }
+wait_until 60 said "Screen reader on." || fail "Orca did not start: $(cat "$work/orca.out")"
+
+cd "$work/run"
+"$keychanges" >"$work/stdout" 2>"$work/stderr" &
+pid=$!
+wait_until 60 said "Button1 push button." || fail "Orca said: $(spoken)"
+click Button1
+wait_until 60 said "OK push button." || fail "Orca said: $(spoken)"
+click OK
+wait_until 60 said "Button1 push button." 2 || fail "Orca said: $(spoken)"
+
+expected="Screen reader on.
+Form1 frame.
+Button1 push button.
+alert keychanges.
+File not found.
+OK push button.
+Form1 frame.
+Button1 push button."
+[ "$(spoken)" = "$expected" ] || fail "Orca said: $(spoken)"
+main=$(find_window "$pid" '^Form1$')
+close_and_wait "$send_close_request" "$main" 10 || fail "the program is still running"
+[ "$exit_status" -eq 0 ] || fail "exit status $exit_status"
