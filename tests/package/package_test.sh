@@ -36,7 +36,8 @@ for file in /usr/bin/keychanges /usr/share/applications/keychanges.desktop \
   /usr/share/icons/hicolor/scalable/apps/keychanges.svg \
   /usr/share/icons/hicolor/{16x16,24x24,32x32,48x48,64x64,128x128,256x256}/apps/keychanges.png \
   /usr/share/metainfo/net.keychanges.keychanges.metainfo.xml \
-  /usr/share/man/man1/keychanges.1.gz /usr/share/doc/keychanges/copyright; do
+  /usr/share/man/man1/keychanges.1.gz /usr/share/doc/keychanges/copyright \
+  /usr/lib/keychanges/keychanges-accessibility.so; do
   grep -qxF "$file" "$work/files" || fail "dpkg -L does not list $file"
   [ -e "$file" ] || fail "$file is not installed"
 done
@@ -55,6 +56,15 @@ wait_until 60 window_has_focus "$main" || fail "no keyboard focus"
 xdotool mousemove --window "$main" 261 172 click 1
 same_as_expected() { cmp -s out.txt "$work/expected"; }
 wait_until 60 same_as_expected || fail "no right out.txt after the click"
+close_and_wait "$send_close_request" "$main" 20 || fail "the program is still running"
+[ "$exit_status" -eq 0 ] || fail "exit status $exit_status"
+
+echo "--- given an accessibility bus, it loads its module, and goes on without the bus"
+AT_SPI_BUS_ADDRESS=unix:path=$work/no-bus /usr/bin/keychanges >"$work/stdout" 2>"$work/stderr" &
+pid=$!
+main=$(wait_for_window "$pid" '^Form1$') || fail "no window named Form1"
+module_loaded() { grep -q ' /usr/lib/keychanges/keychanges-accessibility\.so$' "/proc/$pid/maps"; }
+wait_until 60 module_loaded || fail "the accessibility module is not loaded"
 close_and_wait "$send_close_request" "$main" 20 || fail "the program is still running"
 [ "$exit_status" -eq 0 ] || fail "exit status $exit_status"
 cd /
