@@ -26,7 +26,8 @@ int main(int argc, char** argv) {
   Fl::flush();
   const auto start = std::chrono::steady_clock::now();
   ui::fltk::StartAccessibility("keychanges", argv[1]);
-  const std::chrono::duration<double, std::milli> blocked = std::chrono::steady_clock::now() - start;
+  const std::chrono::duration<double, std::milli> blocked =
+      std::chrono::steady_clock::now() - start;
   std::printf("%.2f\n", blocked.count());
   return 0;
 }

@@ -86,13 +86,15 @@ int main(int argc, char** argv) {
   }
   WaitUntilIdle(pid);
   if (const char* before_idle = std::getenv("FIRST_DRAW_BEFORE_IDLE")) {
-    if (std::system(before_idle) != 0) std::fprintf(stderr, "first_draw: '%s' failed\n", before_idle);
+    if (std::system(before_idle) != 0)
+      std::fprintf(stderr, "first_draw: '%s' failed\n", before_idle);
     WaitUntilIdle(pid);
   }
   const long long idle_before = CpuNanoseconds(pid);
   std::this_thread::sleep_for(std::chrono::seconds(1));
   const long long idle_cpu = CpuNanoseconds(pid) - idle_before;
-  std::printf("%.1f %.1f %.1f %ld\n", ms, cpu / 1e6, idle_cpu / 1e6, ResidentKib(pid));
+  std::printf("%.1f %.1f %.1f %ld\n", ms, static_cast<double>(cpu) / 1e6,
+              static_cast<double>(idle_cpu) / 1e6, ResidentKib(pid));
   kill(pid, SIGTERM);
   waitpid(pid, nullptr, 0);
   XCloseDisplay(display);

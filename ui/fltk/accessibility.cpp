@@ -82,7 +82,8 @@ void StartAccessibility(const char* title, const std::string& executable_path) {
   if (!accessibility_bus && !session_bus) return;
   void* module = LoadModule(executable_path);
   if (!module) return;
-  const auto start = reinterpret_cast<StartFunction>(dlsym(module, "keychanges_start_accessibility"));
+  const auto start =
+      reinterpret_cast<StartFunction>(dlsym(module, "keychanges_start_accessibility"));
   if (start)
     start(title, accessibility_bus ? accessibility_bus->c_str() : nullptr,
           session_bus ? session_bus->c_str() : nullptr);

@@ -8,6 +8,7 @@
 //   main  the window captioned Form1     box  the box captioned keychanges
 
 #include <windows.h>
+// After <windows.h>, which it needs.
 #include <oleacc.h>
 
 #include <cstdio>
@@ -17,7 +18,8 @@ namespace {
 
 // MinGW's oleacc import library gives IID_IAccessible as a thunk to the
 // DLL, not as the GUID itself.
-constexpr GUID kIAccessible = {0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
+constexpr GUID kIAccessible = {
+    0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
 
 std::string Utf8(const wchar_t* text) {
   if (!text) return "";
@@ -80,8 +82,8 @@ BOOL CALLBACK PrintEach(HWND control, LPARAM) {
 int main(int argc, char** argv) {
   if (argc != 2) return 2;
   const std::string which = argv[1];
-  HWND window = which == "main" ? ::FindWindowW(nullptr, L"Form1")
-                                : ::FindWindowW(L"#32770", L"keychanges");
+  HWND window =
+      which == "main" ? ::FindWindowW(nullptr, L"Form1") : ::FindWindowW(L"#32770", L"keychanges");
   if (!window) return 1;
   ::CoInitialize(nullptr);
   // The client object, whose name is the window's caption: Wine's window

@@ -275,7 +275,8 @@ gboolean CloseSession(gpointer) {
 void OnAddress(DBusPendingCall* call, void*) {
   DBusMessage* reply = dbus_pending_call_steal_reply(call);
   const char* address = nullptr;
-  if (reply && dbus_message_get_args(reply, nullptr, DBUS_TYPE_STRING, &address, DBUS_TYPE_INVALID) &&
+  if (reply &&
+      dbus_message_get_args(reply, nullptr, DBUS_TYPE_STRING, &address, DBUS_TYPE_INVALID) &&
       *address)
     StartBridge(address, application_title);
   if (reply) dbus_message_unref(reply);
@@ -301,8 +302,9 @@ void AskSessionBus(const std::string& address, const char* title) {
   dbus_connection_set_exit_on_disconnect(session, FALSE);
   RunGlibInsideFltk();
   atspi_dbus_connection_setup_with_g_main(session, nullptr);
-  Send(dbus_message_new_method_call(DBUS_SERVICE_DBUS, DBUS_PATH_DBUS, DBUS_INTERFACE_DBUS, "Hello"),
-       nullptr);
+  Send(
+      dbus_message_new_method_call(DBUS_SERVICE_DBUS, DBUS_PATH_DBUS, DBUS_INTERFACE_DBUS, "Hello"),
+      nullptr);
   Send(dbus_message_new_method_call("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress"),
        OnAddress);
 }
