@@ -53,6 +53,10 @@ held_space() {
   sleep 1.5; xdotool keyup space; echo works
 }
 held_enter() { xdotool keydown Return; sleep 1.5; xdotool keyup Return; echo works; }
+# Each press a click, however fast they come: the server gives a release
+# and the next press the same timestamp.
+thirty_spaces_at_once() { xdotool key --delay 0 $(printf 'space %.0s' {1..30}); echo works; }
+thirty_returns_at_once() { xdotool key --delay 0 $(printf 'Return %.0s' {1..30}); echo works; }
 close_during_a_run() { xdotool key space; sleep 0.2; close_request; echo ended; }
 close_while_the_box_is_open() {
   click; wait_for_focused_box "$app" >/dev/null || fail "no box"; close_request; echo ended
@@ -62,34 +66,60 @@ close_right_after_a_click() { click; close_request; echo ended; }
 button_pixels() {
   import -window "$main" -crop 75x25+224+160 +repage rgb:- 2>/dev/null | md5sum
 }
-runs() { grep -c '"test.txt"' "$work/trace" || true; }
+# The runs, as the opens of test.txt: under strace, which sees an open of
+# a missing file too; or, for a program that must not be slowed, through
+# inotify, which sees the opens of a file that is there.
+runs() {
+  if [ "$counter" = strace ]; then grep -c '"test.txt"' "$work/trace" || true; return; fi
+  # inotify reports in order: once a file opened now shows, every open of
+  # the runs before it has been reported.
+  : >"$work/run/marker"
+  marked() { grep -qx marker "$work/opens"; }
+  wait_until 60 marked || fail "inotify reports nothing"
+  grep -cx test.txt "$work/opens" || true
+}
+watch_opens() {
+  stdbuf -oL inotifywait -m -e open --format '%f' "$work/run" >"$work/opens" 2>"$work/watch.log" &
+  watcher=$!
+  on_exit "kill $watcher 2>/dev/null"
+  watching() { grep -q 'Watches established' "$work/watch.log"; }
+  wait_until 60 watching || fail "inotifywait did not start"
+}
 
-# sequence  start  runs expected (- for any)  box left open afterwards (-: any)
+# sequence  start  runs expected (- for any)  box left open afterwards (-: any)  counted by
 table=(
-  "space_then_escape_at_once        input_missing     -  -"
-  "escape_during_a_slow_failing_run slow_failing_run  -  -"
-  "keys_typed_during_a_run          slow_failing_run  -  -"
-  "clicks_and_keys_racing           input_missing     -  -"
-  "enter_and_escape_typed_fast      input_missing     -  -"
-  "held_space                       good_input        1  no"
-  "held_space                       input_missing     1  -"
-  "held_enter                       good_input        1  no"
-  "held_enter                       input_missing     1  yes"
-  "close_during_a_run               slow_failing_run  -  -"
-  "close_while_the_box_is_open      input_missing     -  -"
-  "close_right_after_a_click        input_missing     -  -"
+  "space_then_escape_at_once        input_missing     -  -   strace"
+  "escape_during_a_slow_failing_run slow_failing_run  -  -   strace"
+  "keys_typed_during_a_run          slow_failing_run  -  -   strace"
+  "clicks_and_keys_racing           input_missing     -  -   strace"
+  "enter_and_escape_typed_fast      input_missing     -  -   strace"
+  "held_space                       good_input        1  no  strace"
+  "held_space                       input_missing     1  -   strace"
+  "held_enter                       good_input        1  no  strace"
+  "held_enter                       input_missing     1  yes strace"
+  "held_space                       good_input        1  no  inotify"
+  "held_enter                       good_input        1  no  inotify"
+  "thirty_spaces_at_once            good_input        30 no  inotify"
+  "thirty_returns_at_once           good_input        30 no  inotify"
+  "close_during_a_run               slow_failing_run  -  -   strace"
+  "close_while_the_box_is_open      input_missing     -  -   strace"
+  "close_right_after_a_click        input_missing     -  -   strace"
 )
 
 passed=0
 for row in "${table[@]}"; do
-  read -r sequence start expected_runs box_left <<<"$row"
-  echo "--- $sequence, from $start"
+  read -r sequence start expected_runs box_left counter <<<"$row"
+  echo "--- $sequence, from $start, counted by $counter"
   rm -rf "$work/run" && mkdir "$work/run" && cd "$work/run"
   # The last sequence's program has gone; the server drops its window.
   no_window_left() { [ -z "$(xdotool search --all --name '^Form1$' 2>/dev/null)" ]; }
   wait_until 60 no_window_left || fail "$sequence: the window of the last program stayed"
-  strace -f -qq --seccomp-bpf -e trace=openat -o "$work/trace" \
+  if [ "$counter" = strace ]; then
+    strace -f -qq --seccomp-bpf -e trace=openat -o "$work/trace" \
+      "$keychanges" >"$work/stdout" 2>"$work/stderr" &
+  else
     "$keychanges" >"$work/stdout" 2>"$work/stderr" &
+  fi
   pid=$!
   # strace's pid is $pid; the program's is the one its window carries.
   main=$(wait_for_window_named '^Form1$') ||
@@ -97,6 +127,7 @@ for row in "${table[@]}"; do
   app=$(xdotool getwindowpid "$main")
   wait_until 60 window_has_focus "$main" || fail "$sequence: no keyboard focus"
   $start
+  [ "$counter" = strace ] || watch_opens
   outcome=$($sequence)
 
   if [ "$outcome" = ended ]; then
@@ -112,6 +143,7 @@ for row in "${table[@]}"; do
     box_open=no; [ -z "$(find_window "$app" '^keychanges$')" ] || box_open=yes
     [ "$box_left" = - ] || [ "$box_open" = "$box_left" ] ||
       fail "$sequence: box open afterwards: $box_open"
+    [ "$counter" = strace ] || kill "$watcher"
     dismiss_any_box "$app" || fail "$sequence: the box cannot be dismissed"
     good_input
     click

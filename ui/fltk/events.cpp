@@ -14,6 +14,8 @@ namespace {
 // Keys that are down, by key code, as this program has seen them.
 std::set<unsigned> keys_down;
 bool key_repeating = false;
+// Whether the server sends no release between the presses of a held key.
+bool detectable_auto_repeat = false;
 
 // The key event being handled, if the event is one.
 const XKeyEvent* CurrentKeyEvent() {
@@ -64,10 +66,26 @@ bool IsPing(const XEvent& event) {
          static_cast<Atom>(event.xclient.data.l[0]) == ping;
 }
 
+// The server reports a held key as presses with no release between them,
+// so every release is a real one. FLTK takes a release that is followed at
+// once by a press of the same key with the same timestamp for auto-repeat
+// and drops it; keys typed faster than the server's clock ticks would be
+// merged into one press. Such a release is dated a moment earlier, so
+// that FLTK hands it on.
+void KeepReleaseBeforeNextPress(XEvent& event) {
+  if (event.type != KeyRelease || !XEventsQueued(fl_display, QueuedAfterReading)) return;
+  XEvent next;
+  XPeekEvent(fl_display, &next);
+  if (next.type == KeyPress && next.xkey.keycode == event.xkey.keycode &&
+      next.xkey.time == event.xkey.time)
+    --event.xkey.time;
+}
+
 // Answers a window manager's ping at once, as the protocol asks: the
 // program is alive whenever its event loop runs.
 int HandleSystemEvent(void* native, void*) {
-  const XEvent& event = *static_cast<const XEvent*>(native);
+  XEvent& event = *static_cast<XEvent*>(native);
+  if (detectable_auto_repeat) KeepReleaseBeforeNextPress(event);
   if (event.type == FocusIn) ForgetKeysReleasedElsewhere();
   if (!IsPing(event)) return 0;
   const Window root = RootWindow(fl_display, fl_screen);
@@ -85,6 +103,7 @@ void InstallEventFilters() {
   // repeat is a press of a key that is already down.
   Bool supported = False;
   XkbSetDetectableAutoRepeat(fl_display, True, &supported);
+  detectable_auto_repeat = supported;
   Fl::event_dispatch(Dispatch);
   Fl::add_system_handler(HandleSystemEvent, nullptr);
 }
