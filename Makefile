@@ -94,10 +94,13 @@ run: build
 install: build
 	cmake --install build --strip --prefix $(PREFIX)
 
-# Removes exactly the files the last make install put there.
+# Removes exactly the files the last make install put there, and the
+# folders made for this program alone (named keychanges), once empty.
 uninstall:
 	@test -f build/install_manifest.txt || { echo "nothing installed from build/"; exit 1; }
 	xargs -d '\n' rm -fv < build/install_manifest.txt
+	xargs -d '\n' -n 1 dirname < build/install_manifest.txt | sort -u | grep '/keychanges$$' | \
+	  xargs -d '\n' -r rmdir -v --ignore-fail-on-non-empty
 
 screenshots: deps-test build
 	scripts/take-screenshots build docs

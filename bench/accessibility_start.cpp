@@ -16,7 +16,7 @@
 
 int main(int argc, char** argv) {
   if (argc != 2) return 2;
-  Application->Initialize();
+  Application->Initialize(1, argv);
   TFormLayout layout;
   layout.Width = 870;
   layout.Height = 640;

@@ -14,10 +14,11 @@
 // and the event loop goes on.
 class TApplication {
  public:
-  // Connects to the display and takes the title from the executable's name.
-  // Without a display it says so on stderr and ends the program with
-  // status 1.
-  void Initialize();
+  // Takes the title from the executable's name, reads the command line
+  // (on Linux: --help and --version, nothing else), and connects to the
+  // display. Without a display it says so on stderr and ends the program
+  // with status 1.
+  void Initialize(int argc, char** argv);
 
   // Creates a form; the first one created becomes the main window.
   template <typename Form>

@@ -18,10 +18,19 @@ pid=
 remove_package() { apt-get purge -y -q keychanges >/dev/null 2>&1 || true; }
 trap 'remove_package; end_session "$pid" "$work"' EXIT
 
-echo "--- lintian, desktop-file-validate, appstreamcli"
-lintian --fail-on error "$deb" 2>&1 | grep -v 'running with root privileges' || true
-lintian --fail-on error "$deb" >/dev/null 2>&1 || fail "lintian reports an error"
+echo "--- lintian, pedantic and with its infos; hardening-check; desktop-file-validate, appstreamcli"
+lintian --pedantic --display-info "$deb" 2>&1 | grep -v 'running with root privileges' >"$work/lintian" || true
+[ ! -s "$work/lintian" ] || fail "lintian: $(cat "$work/lintian")"
 mkdir "$work/contents" && dpkg-deb -x "$deb" "$work/contents"
+# Control flow integrity would need FLTK's own objects built for it, which
+# Debian 12's are not. The C++ module copies with sizes only known at run
+# time, which leaves nothing for _FORTIFY_SOURCE to check, built as it is.
+hardening-check -q --nocfprotection "$work/contents/usr/bin/keychanges" ||
+  fail "the program lacks hardening"
+hardening-check -q --nocfprotection --nofortify "$work"/contents/usr/lib/*/keychanges/*.so ||
+  fail "the module lacks hardening"
+! readelf -S "$work/contents/usr/bin/keychanges" | grep -q '\.comment' || fail "a .comment section"
+
 desktop-file-validate "$work/contents/usr/share/applications/keychanges.desktop" ||
   fail "the desktop entry does not validate"
 appstreamcli validate --no-net "$work"/contents/usr/share/metainfo/*.metainfo.xml ||
@@ -37,7 +46,7 @@ for file in /usr/bin/keychanges /usr/share/applications/keychanges.desktop \
   /usr/share/icons/hicolor/{16x16,24x24,32x32,48x48,64x64,128x128,256x256}/apps/keychanges.png \
   /usr/share/metainfo/net.keychanges.keychanges.metainfo.xml \
   /usr/share/man/man1/keychanges.1.gz /usr/share/doc/keychanges/copyright \
-  /usr/lib/keychanges/keychanges-accessibility.so; do
+  "/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/keychanges/keychanges-accessibility.so"; do
   grep -qxF "$file" "$work/files" || fail "dpkg -L does not list $file"
   [ -e "$file" ] || fail "$file is not installed"
 done
@@ -59,11 +68,30 @@ wait_until 60 same_as_expected || fail "no right out.txt after the click"
 close_and_wait "$send_close_request" "$main" 20 || fail "the program is still running"
 [ "$exit_status" -eq 0 ] || fail "exit status $exit_status"
 
+echo "--- opened on a folder through its desktop entry, it works in that folder"
+folder="$work/a folder's \"name\" with \$ and spaces"
+mkdir "$folder"
+printf 'RAAAA--------aaaaa\nRBBBB--------bbbbb\nRCCCC--------ccccc\n' >"$folder/test.txt"
+# gio reads the Exec line as a file manager does, from a folder of its own.
+mkdir "$work/launcher" && cd "$work/launcher"
+gio launch /usr/share/applications/keychanges.desktop "$folder" >"$work/stdout" 2>"$work/stderr"
+main=$(wait_for_window_named '^Form1$') || fail "no window named Form1: $(cat "$work/stderr")"
+pid=$(xdotool getwindowpid "$main")
+[ "$(readlink "/proc/$pid/cwd")" = "$folder" ] || fail "it works in $(readlink "/proc/$pid/cwd")"
+wait_until 60 window_has_focus "$main" || fail "no keyboard focus"
+xdotool mousemove --window "$main" 261 172 click 1
+written_there() { cmp -s "$folder/out.txt" "$work/expected"; }
+wait_until 60 written_there || fail "no right out.txt in the folder"
+[ ! -e out.txt ] || fail "out.txt written where the launcher was"
+program_gone() { ! kill -0 "$pid" 2>/dev/null; }
+"$send_close_request" "$main" && wait_until 20 program_gone || fail "the program is still running"
+pid=
+
 echo "--- given an accessibility bus, it loads its module, and goes on without the bus"
 AT_SPI_BUS_ADDRESS=unix:path=$work/no-bus /usr/bin/keychanges >"$work/stdout" 2>"$work/stderr" &
 pid=$!
 main=$(wait_for_window "$pid" '^Form1$') || fail "no window named Form1"
-module_loaded() { grep -q ' /usr/lib/keychanges/keychanges-accessibility\.so$' "/proc/$pid/maps"; }
+module_loaded() { grep -q ' /usr/lib/.*/keychanges/keychanges-accessibility\.so$' "/proc/$pid/maps"; }
 wait_until 60 module_loaded || fail "the accessibility module is not loaded"
 close_and_wait "$send_close_request" "$main" 20 || fail "the program is still running"
 [ "$exit_status" -eq 0 ] || fail "exit status $exit_status"
@@ -73,6 +101,18 @@ echo "--- its man page renders"
 man -l /usr/share/man/man1/keychanges.1.gz 2>"$work/man.err" | grep -q 'EXIT STATUS' ||
   fail "man -l: $(cat "$work/man.err")"
 [ ! -s "$work/man.err" ] || fail "man -l: $(cat "$work/man.err")"
+
+echo "--- make uninstall removes what make install put there and the folders named for it alone"
+prefix=$work/prefix
+mkdir -p "$prefix/share/applications" "$prefix/share/doc/another-program"
+cmake --install "$here/../../build" --strip --prefix "$prefix" >/dev/null
+[ -x "$prefix/bin/keychanges" ] || fail "make install installed no program"
+make -C "$here/../.." --no-print-directory uninstall >/dev/null
+left=$(find "$prefix" -type f -o -name '*keychanges*')
+[ -z "$left" ] || fail "left after make uninstall: $left"
+# Folders that others may use stay, whoever made them.
+[ -d "$prefix/share/applications" ] && [ -d "$prefix/share/doc/another-program" ] &&
+  [ -d "$prefix/share/icons/hicolor/scalable/apps" ] || fail "make uninstall removed shared folders"
 
 echo "--- apt's purge leaves none of its files"
 apt-get purge -y -q keychanges >"$work/apt.log" 2>&1 || { cat "$work/apt.log"; fail "apt-get purge"; }

@@ -9,6 +9,7 @@
 #include "ui/application.h"
 #include "ui/failure_text.h"
 #include "ui/fltk/accessibility.h"
+#include "ui/fltk/command_line.h"
 #include "ui/fltk/display.h"
 #include "ui/fltk/events.h"
 #include "ui/fltk/program_icon.h"
@@ -24,8 +25,9 @@ std::string ExecutablePath() {
 
 }  // namespace
 
-void TApplication::Initialize() {
+void TApplication::Initialize(int argc, char** argv) {
   Title = ApplicationTitle(ExecutablePath());
+  ui::fltk::HandleCommandLine(Title.c_str(), argc, argv);
   ui::fltk::OpenDisplayOrExit(Title.c_str());
   ui::fltk::InstallEventFilters();
   // The X class of every window, by which a desktop groups and names them.

@@ -22,7 +22,9 @@ std::wstring ExecutablePath() {
 
 }  // namespace
 
-void TApplication::Initialize() {
+// A Windows program's arguments are its own business; this one has none
+// and looks at none.
+void TApplication::Initialize(int /*argc*/, char** /*argv*/) {
   // The manifest makes the program aware of each monitor's DPI, and the
   // form scales itself; nothing is left for run time.
   Title = ui::win32::TitleFromModulePath(ExecutablePath());

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# keychanges' command line: --help and --version print to stdout and exit
+# with status 0 without opening a display; any other argument is refused
+# with one line on stderr and status 2; "--" alone goes on to the display.
+# DISPLAY names a display that does not exist, so a program that opened it
+# would end with status 1.
+# Usage: command_line_test.sh KEYCHANGES VERSION
+set -uo pipefail
+keychanges=$1 version=$2
+fail() { echo "FAIL: $*" >&2; exit 1; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+
+# arguments | status | what stdout holds (a line) | lines on stderr
+table=(
+  "--help|0|Usage: keychanges [--help] [--version]|0"
+  "--version|0|keychanges $version|0"
+  "--help --bogus|0|Usage: keychanges [--help] [--version]|0"
+  "--bogus|2||1"
+  "/some/folder|2||1"
+  "-h|2||1"
+  "--version=1|2||1"
+  "-- --help|2||1"
+  "--|1||1"
+)
+for row in "${table[@]}"; do
+  IFS='|' read -r arguments status line errors <<<"$row"
+  read -ra argv <<<"$arguments"
+  DISPLAY=:1000000 "$keychanges" "${argv[@]}" >stdout.txt 2>stderr.txt
+  got=$?
+  [ "$got" -eq "$status" ] || fail "'$arguments': status $got: $(cat stderr.txt)"
+  [ -z "$line" ] || grep -qxF -- "$line" stdout.txt || fail "'$arguments': stdout $(cat stdout.txt)"
+  [ -n "$line" ] || [ ! -s stdout.txt ] || fail "'$arguments': stdout $(cat stdout.txt)"
+  [ "$(wc -l <stderr.txt)" -eq "$errors" ] || fail "'$arguments': stderr $(cat stderr.txt)"
+done

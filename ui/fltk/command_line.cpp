@@ -1,0 +1,50 @@
+#include "ui/fltk/command_line.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace ui::fltk {
+
+namespace {
+
+void PrintUsage(const char* title) {
+  std::printf(
+      "Usage: %s [--help] [--version]\n"
+      "%s.\n"
+      "\n"
+      "Opens a window with one button. A click reads the first 873 lines of\n"
+      "test.txt in the current folder and writes to out.txt there the value\n"
+      "(characters 14-18) of every line whose key (characters 2-5) differs\n"
+      "from the key of the line before it, all but the last. A failure is\n"
+      "shown in a box.\n"
+      "\n"
+      "  --help     show this help and exit\n"
+      "  --version  show the version and exit\n",
+      title, KEYCHANGES_DESCRIPTION);
+}
+
+[[noreturn]] void Refuse(const char* title, const char* argument) {
+  std::fprintf(stderr, "%s: unknown argument '%s' (try '%s --help')\n", title, argument, title);
+  std::exit(2);
+}
+
+}  // namespace
+
+void HandleCommandLine(const char* title, int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const char* argument = argv[i];
+    if (std::strcmp(argument, "--help") == 0) {
+      PrintUsage(title);
+      std::exit(0);
+    }
+    if (std::strcmp(argument, "--version") == 0) {
+      std::printf("%s %s\n", title, KEYCHANGES_VERSION);
+      std::exit(0);
+    }
+    if (std::strcmp(argument, "--") == 0 && i == argc - 1) return;
+    Refuse(title, argument);
+  }
+}
+
+}  // namespace ui::fltk
