@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "ui/fltk/contrast.h"
 #include "ui/fltk/window_hints.h"
 
 namespace ui::fltk {
@@ -18,9 +19,6 @@ namespace ui::fltk {
 namespace {
 
 constexpr double kDesignedDpi = 96.0;
-// The faces a desktop without colours of its own gets.
-constexpr unsigned kDefaultButtonFace = 0xF0F0F0;
-constexpr unsigned kDefaultWindowText = 0x000000;
 // The numbers of the desktop colours the layouts use.
 constexpr int kWindowTextIndex = SystemColorIndex(clWindowText);
 
@@ -113,8 +111,9 @@ void UseDesktopColours(const char* program) {
   const std::string name = program;
   const auto face = ParseColour(resources.Get(name + ".background", "Keychanges.Background"));
   const auto text = ParseColour(resources.Get(name + ".foreground", "Keychanges.Foreground"));
-  SetFlColor(Fl::background, face.value_or(kDefaultButtonFace));
-  SetFlColor(Fl::foreground, text.value_or(kDefaultWindowText));
+  const WindowColours colours = ChooseWindowColours(face, text);
+  SetFlColor(Fl::background, colours.background);
+  SetFlColor(Fl::foreground, colours.text);
 }
 
 Fl_Color ColorOf(TColor color) {

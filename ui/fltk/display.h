@@ -20,7 +20,8 @@ int Scaled(int length);
 
 // Takes the desktop's colours for windows and their text from the X
 // resources `background` and `foreground` where the desktop sets them;
-// otherwise they are light grey and black.
+// otherwise they are light grey and black. Text is always readable on the
+// window (ChooseWindowColours).
 void UseDesktopColours(const char* program);
 
 // The FLTK colour of a layout's colour: a desktop colour as resolved by

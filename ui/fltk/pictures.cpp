@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ui/fltk/antialiased_canvas.h"
+#include "ui/fltk/contrast.h"
 
 namespace ui::fltk {
 
@@ -24,19 +25,22 @@ std::unique_ptr<Fl_RGB_Image> StopSign(int size) {
   return canvas.ToImage();
 }
 
-std::unique_ptr<Fl_RGB_Image> ButtonFace(int width, int height, unsigned face, bool pressed,
-                                         int line) {
+std::unique_ptr<Fl_RGB_Image> ButtonFace(int width, int height, unsigned face, unsigned label,
+                                         bool pressed, int line) {
   AntialiasedCanvas canvas(width, height);
-  const Rgba base = RgbaOf(face);
-  const Rgba black = RgbaOf(0x000000);
-  const Rgba white = RgbaOf(0xFFFFFF);
+  constexpr unsigned kBlack = 0x000000, kWhite = 0xFFFFFF;
   const double radius = 3.0 * line;
-  canvas.Fill(RoundedRectangle(0, 0, width, height, radius), Solid(Mix(base, black, 0.42)));
-  const Rgba top = pressed ? Mix(base, black, 0.12) : Mix(base, white, 0.65);
-  const Rgba bottom = pressed ? Mix(base, black, 0.04) : Mix(base, black, 0.06);
-  canvas.Fill(RoundedRectangle(line, line, width - 2.0 * line, height - 2.0 * line,
-                               std::max(0.0, radius - line)),
-              VerticalGradient(top, bottom));
+  canvas.Fill(RoundedRectangle(0, 0, width, height, radius),
+              Solid(RgbaOf(MixRgb(face, kBlack, 0.42))));
+  // The label stands out from every part of the gradient: each end is
+  // moved away from the label's colour as far as that needs, and every
+  // colour between lies between the two.
+  const unsigned top = pressed ? MixRgb(face, kBlack, 0.12) : MixRgb(face, kWhite, 0.65);
+  const unsigned bottom = pressed ? MixRgb(face, kBlack, 0.04) : MixRgb(face, kBlack, 0.06);
+  canvas.Fill(
+      RoundedRectangle(line, line, width - 2.0 * line, height - 2.0 * line,
+                       std::max(0.0, radius - line)),
+      VerticalGradient(RgbaOf(KeepReadable(top, label)), RgbaOf(KeepReadable(bottom, label))));
   return canvas.ToImage();
 }
 

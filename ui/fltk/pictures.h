@@ -12,8 +12,9 @@ std::unique_ptr<Fl_RGB_Image> StopSign(int size);
 
 // The face of a push button on a window of colour `face` (0xRRGGBB): a
 // rounded frame `line` pixels wide around a soft vertical gradient, darker
-// and turned over while the button is pressed.
-std::unique_ptr<Fl_RGB_Image> ButtonFace(int width, int height, unsigned face, bool pressed,
-                                         int line);
+// and turned over while the button is pressed, on which a label of colour
+// `label` is readable everywhere.
+std::unique_ptr<Fl_RGB_Image> ButtonFace(int width, int height, unsigned face, unsigned label,
+                                         bool pressed, int line);
 
 }  // namespace ui::fltk

@@ -85,15 +85,16 @@ void PushButton::CancelSpace() {
 }
 
 Fl_RGB_Image& PushButton::Face(bool pressed) {
-  const unsigned colour = RgbOf(color());
-  if (colour != face_colour_) {
+  const unsigned colour = RgbOf(color()), label = RgbOf(labelcolor());
+  if (colour != face_colour_ || label != label_colour_) {
     faces_[0].reset();
     faces_[1].reset();
     face_colour_ = colour;
+    label_colour_ = label;
   }
   auto& face = faces_[pressed ? 1 : 0];
   if (!face || face->w() != w() || face->h() != h())
-    face = ButtonFace(w(), h(), colour, pressed, Scaled(1));
+    face = ButtonFace(w(), h(), colour, label, pressed, Scaled(1));
   return *face;
 }
 

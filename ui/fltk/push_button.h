@@ -29,6 +29,7 @@ class PushButton : public Fl_Button {
 
   bool space_down_ = false;
   unsigned face_colour_ = 0;
+  unsigned label_colour_ = 0;
   std::unique_ptr<Fl_RGB_Image> faces_[2];
 };
 

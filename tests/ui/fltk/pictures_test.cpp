@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, StopSignAtSize, testing::Values(32, 40, 48, 64))
 TEST(ButtonFace, FrameScalesWithTheLine) {
   for (const int line : {1, 2, 3}) {
     const std::unique_ptr<Fl_RGB_Image> face =
-        ui::fltk::ButtonFace(75 * line, 25 * line, 0xF0F0F0, false, line);
+        ui::fltk::ButtonFace(75 * line, 25 * line, 0xF0F0F0, 0x000000, false, line);
     const auto grey_at = [&](int x) { return ChannelAt(*face, x, face->h() / 2, 0); };
     for (int x = 0; x < line; ++x) EXPECT_LT(grey_at(x), 0xB0) << "line " << line << ", x " << x;
     EXPECT_GT(grey_at(line), 0xD0) << "line " << line;

@@ -1,0 +1,80 @@
+#include "ui/fltk/contrast.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "ui/fltk/pictures.h"
+
+namespace {
+
+using ui::fltk::ContrastRatio;
+using ui::fltk::kReadableContrast;
+
+// The colour of the pixel at (x, y) of an RGBA image, as 0xRRGGBB.
+unsigned RgbAt(const Fl_RGB_Image& image, int x, int y) {
+  const auto* pixel = reinterpret_cast<const unsigned char*>(image.data()[0]) +
+                      (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.w()) +
+                       static_cast<std::size_t>(x)) *
+                          4;
+  return (unsigned{pixel[0]} << 16) | (unsigned{pixel[1]} << 8) | pixel[2];
+}
+
+struct DesktopColours {
+  std::string name;
+  std::optional<unsigned> background, foreground;
+  // The text colour the desktop asked for, where it must be kept.
+  std::optional<unsigned> text_kept;
+};
+
+// A failure names the desktop, not the bytes of the row.
+void PrintTo(const DesktopColours& desktop, std::ostream* out) { *out << desktop.name; }
+
+class WindowColoursOf : public testing::TestWithParam<DesktopColours> {};
+
+// The box's text on the window, and the button's label on every pixel of
+// its face inside the frame, pressed or not, at 96 and 192 dpi.
+TEST_P(WindowColoursOf, KeepEveryTextReadable) {
+  const DesktopColours& desktop = GetParam();
+  const auto colours = ui::fltk::ChooseWindowColours(desktop.background, desktop.foreground);
+  EXPECT_GE(ContrastRatio(colours.text, colours.background), kReadableContrast);
+  if (desktop.text_kept) {
+    EXPECT_EQ(colours.text, *desktop.text_kept);
+  }
+  if (desktop.background) {
+    EXPECT_EQ(colours.background, *desktop.background);
+  }
+  for (const int line : {1, 2})
+    for (const bool pressed : {false, true}) {
+      const auto face = ui::fltk::ButtonFace(75 * line, 25 * line, colours.background, colours.text,
+                                             pressed, line);
+      double least = 21;
+      // Inside the frame, clear of its rounded corners.
+      for (int y = 2 * line; y < face->h() - 2 * line; ++y)
+        for (int x = 4 * line; x < face->w() - 4 * line; ++x)
+          least = std::min(least, ContrastRatio(colours.text, RgbAt(*face, x, y)));
+      EXPECT_GE(least, kReadableContrast) << "line " << line << (pressed ? ", pressed" : "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Desktops, WindowColoursOf,
+    testing::Values(DesktopColours{"Default", std::nullopt, std::nullopt, 0x000000},
+                    DesktopColours{"Light", 0xFFFFFF, 0x202020, 0x202020},
+                    DesktopColours{"Dark", 0x2E3436, 0xEEEEEC, 0xEEEEEC},
+                    DesktopColours{"BackgroundOnly", 0x202020, std::nullopt, std::nullopt},
+                    DesktopColours{"ForegroundOnly", std::nullopt, 0x0000AA, 0x0000AA},
+                    DesktopColours{"EqualColours", 0x808080, 0x808080, std::nullopt},
+                    DesktopColours{"MidGrey", 0x777777, 0x000000, std::nullopt}),
+    [](const testing::TestParamInfo<DesktopColours>& row) { return row.param.name; });
+
+// What WCAG gives for the pairs it names.
+TEST(ContrastRatio, MatchesTheMeasureForKnownPairs) {
+  EXPECT_NEAR(ContrastRatio(0x000000, 0xFFFFFF), 21.0, 1e-9);
+  EXPECT_NEAR(ContrastRatio(0x777777, 0xFFFFFF), 4.48, 0.01);
+  EXPECT_NEAR(ContrastRatio(0x123456, 0x123456), 1.0, 1e-9);
+}
+
+}  // namespace
