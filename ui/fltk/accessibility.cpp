@@ -10,6 +10,8 @@
 #include <cstring>
 #include <optional>
 
+#include "ui/fltk/atoms.h"
+
 namespace ui::fltk {
 
 namespace {
@@ -22,8 +24,7 @@ const char* Environment(const char* name) {
 // Set by the accessibility bus's launcher on the root window of the
 // display it serves.
 std::optional<std::string> AddressOnRootWindow() {
-  const Atom property = XInternAtom(fl_display, "AT_SPI_BUS", True);
-  if (property == None) return std::nullopt;
+  const Atom property = Atoms().at_spi_bus;
   Atom type = None;
   int format = 0;
   unsigned long count = 0, left_over = 0;

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "ui/fltk/atoms.h"
 #include "ui/fltk/contrast.h"
 #include "ui/fltk/window_hints.h"
 
@@ -22,42 +23,27 @@ constexpr double kDesignedDpi = 96.0;
 // The numbers of the desktop colours the layouts use.
 constexpr int kWindowTextIndex = SystemColorIndex(clWindowText);
 
-// The X resources the desktop has set, as xrdb loads them.
-class Resources {
- public:
-  Resources() {
-    if (const char* text = XResourceManagerString(fl_display)) {
-      XrmInitialize();
-      database_ = XrmGetStringDatabase(text);
-    }
-  }
-  ~Resources() {
-    if (database_) XrmDestroyDatabase(database_);
-  }
-  Resources(const Resources&) = delete;
-  Resources& operator=(const Resources&) = delete;
+// An X resource the desktop has set, such as "Xft.dpi" or
+// "keychanges.background" (which "*background" also sets).
+std::optional<std::string> Resource(const char* program, const char* option) {
+  const char* value = XGetDefault(fl_display, program, option);
+  return value ? std::optional<std::string>(value) : std::nullopt;
+}
 
-  std::optional<std::string> Get(const std::string& name, const std::string& class_name) const {
-    char* type = nullptr;
-    XrmValue value{};
-    if (!database_ || !XrmGetResource(database_, name.c_str(), class_name.c_str(), &type, &value) ||
-        !value.addr)
-      return std::nullopt;
-    return std::string(value.addr);
+// Xlib keeps the desktop's resources (the RESOURCE_MANAGER property, or
+// ~/.Xdefaults, and ~/.Xdefaults-HOST) once it has read them, but where
+// there are none it looks for them again at every lookup, Xft's and
+// Xcursor's among them. An empty set, once there is nothing, ends that.
+void ReadResourcesOnce() {
+  XGetDefault(fl_display, "keychanges", "background");
+  if (!XrmGetDatabase(fl_display)) {
+    XrmInitialize();
+    XrmSetDatabase(fl_display, XrmGetStringDatabase(""));
   }
-
- private:
-  XrmDatabase database_ = nullptr;
-};
-
-// Parsed once: the scale and the colours both come from it.
-const Resources& DesktopResources() {
-  static const Resources resources;
-  return resources;
 }
 
 double ReadScale() {
-  const auto dpi = DesktopResources().Get("Xft.dpi", "Xft.Dpi");
+  const auto dpi = Resource("Xft", "dpi");
   const double value = dpi ? std::atof(dpi->c_str()) : 0;
   return value > 0 ? value / kDesignedDpi : 1.0;
 }
@@ -101,16 +87,16 @@ void OpenDisplayOrExit(const char* program) {
       std::fprintf(stderr, "%s: no X display: DISPLAY is not set\n", program);
     std::exit(1);
   }
+  InternToolkitAtomsAhead(display);
   fl_open_display(display);
+  ReadResourcesOnce();
 }
 
 int Scaled(int length) { return static_cast<int>(std::lround(length * Scale())); }
 
 void UseDesktopColours(const char* program) {
-  const Resources& resources = DesktopResources();
-  const std::string name = program;
-  const auto face = ParseColour(resources.Get(name + ".background", "Keychanges.Background"));
-  const auto text = ParseColour(resources.Get(name + ".foreground", "Keychanges.Foreground"));
+  const auto face = ParseColour(Resource(program, "background"));
+  const auto text = ParseColour(Resource(program, "foreground"));
   const WindowColours colours = ChooseWindowColours(face, text);
   SetFlColor(Fl::background, colours.background);
   SetFlColor(Fl::foreground, colours.text);

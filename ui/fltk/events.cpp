@@ -7,6 +7,8 @@
 
 #include <set>
 
+#include "ui/fltk/atoms.h"
+
 namespace ui::fltk {
 
 namespace {
@@ -60,10 +62,8 @@ int Dispatch(int event, Fl_Window* window) {
 }
 
 bool IsPing(const XEvent& event) {
-  static const Atom protocols = XInternAtom(fl_display, "WM_PROTOCOLS", False);
-  static const Atom ping = XInternAtom(fl_display, "_NET_WM_PING", False);
-  return event.type == ClientMessage && event.xclient.message_type == protocols &&
-         static_cast<Atom>(event.xclient.data.l[0]) == ping;
+  return event.type == ClientMessage && event.xclient.message_type == Atoms().wm_protocols &&
+         static_cast<Atom>(event.xclient.data.l[0]) == Atoms().net_wm_ping;
 }
 
 // The server reports a held key as presses with no release between them,

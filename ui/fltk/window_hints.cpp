@@ -4,28 +4,14 @@
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
 #include <X11/Xatom.h>
-#include <unistd.h>
 
 #include <array>
+
+#include "ui/fltk/atoms.h"
 
 namespace ui::fltk {
 
 namespace {
-
-Atom AtomNamed(const char* name) { return XInternAtom(fl_display, name, False); }
-
-void SetCardinals(Window xid, const char* property, const long* values, int count) {
-  XChangeProperty(fl_display, xid, AtomNamed(property), XA_CARDINAL, 32, PropModeReplace,
-                  reinterpret_cast<const unsigned char*>(values), count);
-}
-
-// Tells the desktop which process the window belongs to, as tools that
-// find windows by process, and a window manager that offers to end a
-// program that no longer answers, expect.
-void MarkWithProcessId(Window xid) {
-  const long pid = static_cast<long>(::getpid());
-  SetCardinals(xid, "_NET_WM_PID", &pid, 1);
-}
 
 // FLTK gives the class a capital first letter; the class here is the
 // application's title as it stands, like the name.
@@ -37,22 +23,22 @@ void SetClassToTitle(Window xid, const char* title) {
 // The window manager may ask whether the program still answers; the event
 // filters reply.
 void OfferPing(Window xid) {
-  std::array<Atom, 2> protocols{AtomNamed("WM_DELETE_WINDOW"), AtomNamed("_NET_WM_PING")};
+  std::array<Atom, 2> protocols{Atoms().wm_delete_window, Atoms().net_wm_ping};
   XSetWMProtocols(fl_display, xid, protocols.data(), static_cast<int>(protocols.size()));
 }
 
 // A dialog that can be moved and closed, but not minimized, maximized or
 // resized: minimizing a box would hide its owner with it.
 void MarkAsDialog(Window xid) {
-  const Atom dialog = AtomNamed("_NET_WM_WINDOW_TYPE_DIALOG");
-  XChangeProperty(fl_display, xid, AtomNamed("_NET_WM_WINDOW_TYPE"), XA_ATOM, 32, PropModeReplace,
+  const Atom dialog = Atoms().net_wm_window_type_dialog;
+  XChangeProperty(fl_display, xid, Atoms().net_wm_window_type, XA_ATOM, 32, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(&dialog), 1);
   constexpr long kFunctions = 1L << 0, kDecorations = 1L << 1;
   constexpr long kMove = 1L << 2, kClose = 1L << 5;
   constexpr long kBorder = 1L << 1, kTitle = 1L << 3, kMenu = 1L << 4;
   const std::array<long, 5> motif{kFunctions | kDecorations, kMove | kClose,
                                   kBorder | kTitle | kMenu, 0, 0};
-  const Atom motif_hints = AtomNamed("_MOTIF_WM_HINTS");
+  const Atom motif_hints = Atoms().motif_wm_hints;
   XChangeProperty(fl_display, xid, motif_hints, motif_hints, 32, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(motif.data()),
                   static_cast<int>(motif.size()));
@@ -66,7 +52,7 @@ std::array<long, 4> FrameExtents(Window xid) {
   int format = 0;
   unsigned long count = 0, left_over = 0;
   unsigned char* data = nullptr;
-  if (XGetWindowProperty(fl_display, xid, AtomNamed("_NET_FRAME_EXTENTS"), 0, 4, False, XA_CARDINAL,
+  if (XGetWindowProperty(fl_display, xid, Atoms().net_frame_extents, 0, 4, False, XA_CARDINAL,
                          &type, &format, &count, &left_over, &data) == Success &&
       data) {
     if (type == XA_CARDINAL && format == 32 && count == 4)
@@ -84,7 +70,6 @@ void ShowWithHints(Fl_Window& window, bool dialog) {
   // it; one that reads them later still sees them change.
   window.show();
   const Window xid = fl_xid(&window);
-  MarkWithProcessId(xid);
   if (window.xclass()) SetClassToTitle(xid, window.xclass());
   OfferPing(xid);
   if (dialog) MarkAsDialog(xid);
