@@ -3,7 +3,8 @@
 # own with the accessibility bus: an AT-SPI client walks the tree, follows
 # the events and clicks through AT-SPI (accessibility_client.py). Once with
 # the client started first and the bus asked of the session bus, once with
-# the program started first and the bus found on the root window.
+# the program started first and the bus found on the root window; then the
+# bus goes away under a running program, which goes on.
 # Usage: end_to_end_accessibility_test.sh KEYCHANGES SEND_CLOSE_REQUEST [--window-manager]
 set -euo pipefail
 keychanges=$1 send_close_request=$2 with_window_manager=${3:-}
@@ -64,3 +65,24 @@ main=$(wait_for_window "$pid" '^Form1$') || fail "no window named Form1"
 wait_until 60 window_has_focus "$main" || fail "the main window has no keyboard focus"
 client "$work/run2" --started-after &
 finish_row $!
+
+step "3. the accessibility bus goes away while the program runs: it goes on"
+mkdir "$work/run3" && cd "$work/run3"
+cp "$work/input" test.txt
+"$keychanges" >"$work/stdout" 2>"$work/stderr" &
+pid=$!
+main=$(wait_for_window "$pid" '^Form1$') || fail "no window named Form1"
+wait_until 60 window_has_focus "$main" || fail "the main window has no keyboard focus"
+# Its second socket, beside the X server's.
+bus_connected() { [ "$(find "/proc/$pid/fd" -lname 'socket:*' | wc -l)" -ge 2 ]; }
+wait_until 60 bus_connected || fail "the program never reached the bus"
+# This session's bus alone, whose socket is in its runtime folder; its
+# registry goes with it.
+pkill -f "$XDG_RUNTIME_DIR/at-spi" || fail "no accessibility bus to stop"
+bus_gone() { ! pgrep -f "$XDG_RUNTIME_DIR/at-spi" >/dev/null; }
+wait_until 60 bus_gone || fail "the accessibility bus did not stop"
+xdotool mousemove --window "$main" 261 172 click 1
+written() { cmp -s out.txt "$work/expected"; }
+wait_until 60 written || fail "no right out.txt after the bus went away"
+close_and_wait "$send_close_request" "$main" 10 || fail "the program is still running"
+[ "$exit_status" -eq 0 ] || fail "exit status $exit_status"
