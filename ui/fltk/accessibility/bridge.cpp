@@ -249,6 +249,7 @@ void StartBridge(const std::string& address, const char* title) {
   // to it now comes before the bridge's own.
   DBusConnection* bus = atspi_get_a11y_bus();
   if (!bus) return;
+  // A bus that goes away ends the screen reader's view, not the program.
   dbus_connection_set_exit_on_disconnect(bus, FALSE);
   dbus_connection_add_filter(bus, WatchForListeners, nullptr, nullptr);
   root.application_name = title;
