@@ -79,6 +79,8 @@ runs() {
   grep -cx test.txt "$work/opens" || true
 }
 watch_opens() {
+  # The last row's watcher said it was ready in the same file.
+  rm -f "$work/opens" "$work/watch.log"
   stdbuf -oL inotifywait -m -e open --format '%f' "$work/run" >"$work/opens" 2>"$work/watch.log" &
   watcher=$!
   on_exit "kill $watcher 2>/dev/null"
