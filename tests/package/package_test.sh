@@ -68,7 +68,7 @@ wait_until 60 same_as_expected || fail "no right out.txt after the click"
 close_and_wait "$send_close_request" "$main" 20 || fail "the program is still running"
 [ "$exit_status" -eq 0 ] || fail "exit status $exit_status"
 
-echo "--- opened on a folder through its desktop entry, it works in that folder"
+echo "--- opened on a folder through its desktop entry, it works in that folder; from the menu, where it was started"
 folder="$work/a folder's \"name\" with \$ and spaces"
 mkdir "$folder"
 printf 'RAAAA--------aaaaa\nRBBBB--------bbbbb\nRCCCC--------ccccc\n' >"$folder/test.txt"
@@ -84,6 +84,13 @@ written_there() { cmp -s "$folder/out.txt" "$work/expected"; }
 wait_until 60 written_there || fail "no right out.txt in the folder"
 [ ! -e out.txt ] || fail "out.txt written where the launcher was"
 program_gone() { ! kill -0 "$pid" 2>/dev/null; }
+"$send_close_request" "$main" && wait_until 20 program_gone || fail "the program is still running"
+pid=
+# From a menu, with no folder, it works where the menu started it.
+gio launch /usr/share/applications/keychanges.desktop >"$work/stdout" 2>"$work/stderr"
+main=$(wait_for_window_named '^Form1$') || fail "no window from the menu entry: $(cat "$work/stderr")"
+pid=$(xdotool getwindowpid "$main")
+[ "$(readlink "/proc/$pid/cwd")" = "$work/launcher" ] || fail "from the menu it works in $(readlink "/proc/$pid/cwd")"
 "$send_close_request" "$main" && wait_until 20 program_gone || fail "the program is still running"
 pid=
 
