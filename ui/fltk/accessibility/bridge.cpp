@@ -70,14 +70,17 @@ void AddWindow(Fl_Window& window) {
   g_signal_emit_by_name(node.object, "create");
 }
 
+void SetActive(AccessibleNode& node, bool active) {
+  if (node.active == active) return;
+  node.active = active;
+  atk_object_notify_state_change(node.object, ATK_STATE_ACTIVE, active);
+  g_signal_emit_by_name(node.object, active ? "activate" : "deactivate");
+}
+
 void RemoveWindow(std::size_t index) {
   ShownWindow& shown = windows[index];
   AccessibleNode& node = shown.node();
-  if (node.active) {
-    node.active = false;
-    atk_object_notify_state_change(node.object, ATK_STATE_ACTIVE, FALSE);
-    g_signal_emit_by_name(node.object, "deactivate");
-  }
+  SetActive(node, false);
   g_signal_emit_by_name(node.object, "destroy");
   std::erase(root.children, &node);
   EmitChildrenChanged("children-changed::remove", index, node);
@@ -93,12 +96,6 @@ bool Gone(const ShownWindow& shown) {
   return !widget || !widget->as_window()->shown();
 }
 
-bool Known(const Fl_Window& window) {
-  for (const ShownWindow& shown : windows)
-    if (shown.node().widget == &window) return true;
-  return false;
-}
-
 AccessibleNode* NodeOf(const Fl_Widget* widget) {
   if (!widget) return nullptr;
   for (const ShownWindow& shown : windows)
@@ -111,14 +108,7 @@ void SyncWindows() {
   for (std::size_t i = windows.size(); i-- > 0;)
     if (Gone(windows[i])) RemoveWindow(i);
   for (Fl_Window* window = Fl::first_window(); window; window = Fl::next_window(window))
-    if (!Known(*window)) AddWindow(*window);
-}
-
-void SetActive(AccessibleNode& node, bool active) {
-  if (node.active == active) return;
-  node.active = active;
-  atk_object_notify_state_change(node.object, ATK_STATE_ACTIVE, active);
-  g_signal_emit_by_name(node.object, active ? "activate" : "deactivate");
+    if (!NodeOf(window)) AddWindow(*window);
 }
 
 void SyncActive() {
