@@ -70,15 +70,11 @@ bool IsPing(const XEvent& event) {
 // so every release is a real one. FLTK takes a release that is followed at
 // once by a press of the same key with the same timestamp for auto-repeat
 // and drops it; keys typed faster than the server's clock ticks would be
-// merged into one press. Such a release is dated a moment earlier, so
-// that FLTK hands it on.
+// merged into one press. Every release is dated a moment earlier, so that
+// FLTK hands it on whenever the next press comes: peeking for that press
+// here would race FLTK's own read of the queue.
 void KeepReleaseBeforeNextPress(XEvent& event) {
-  if (event.type != KeyRelease || !XEventsQueued(fl_display, QueuedAfterReading)) return;
-  XEvent next;
-  XPeekEvent(fl_display, &next);
-  if (next.type == KeyPress && next.xkey.keycode == event.xkey.keycode &&
-      next.xkey.time == event.xkey.time)
-    --event.xkey.time;
+  if (event.type == KeyRelease) --event.xkey.time;
 }
 
 // Answers a window manager's ping at once, as the protocol asks: the
