@@ -1,5 +1,7 @@
 #pragma once
 
+// Defined in textfile/posix/host_file.cpp and textfile/win32/host_file.cpp.
+
 #include <cstddef>
 #include <cstdint>
 

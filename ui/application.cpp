@@ -1,6 +1,6 @@
 #include "ui/application.h"
 
-#include "ui/failure_text.h"
+#include "ui/shown_text.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ void TApplication::Dispatch(const std::function<void()>& handler) noexcept {
 
 void TApplication::HandleException(const std::exception_ptr& failure) {
   try {
-    ShowBox({FailureText(MessageOf(failure)), Title, TMessageIcon::Stop});
+    ShowBox({FailureText(MessageOf(failure)), Title});
   } catch (...) {
     // Nothing is left to show a failure of the box itself with; the event
     // loop goes on regardless.

@@ -1,5 +1,8 @@
 #pragma once
 
+// Defined in ui/application.cpp, and per system in ui/fltk/ and ui/win32/
+// (Initialize, Run).
+
 #include <exception>
 #include <functional>
 #include <memory>
@@ -38,8 +41,6 @@ class TApplication {
 
   // The default failure handler.
   void HandleException(const std::exception_ptr& failure);
-
-  TForm* MainForm() const { return main_form_; }
 
   std::string Title;
   // How HandleException shows its box.

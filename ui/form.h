@@ -1,5 +1,7 @@
 #pragma once
 
+// Defined in ui/fltk/form.cpp and ui/win32/form.cpp.
+
 #include <memory>
 #include <string>
 #include <vector>

@@ -13,6 +13,18 @@ constexpr TColor kSystemColor = 0xFF000000;
 constexpr TColor clBtnFace = kSystemColor | 15;    // the face of windows and buttons
 constexpr TColor clWindowText = kSystemColor | 8;  // the text in windows
 
+// The bytes of a colour 0xRRGGBB, and the colour of three bytes.
+struct RgbBytes {
+  std::uint8_t red, green, blue;
+};
+constexpr RgbBytes BytesOf(std::uint32_t rgb) {
+  return {static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
+          static_cast<std::uint8_t>(rgb)};
+}
+constexpr std::uint32_t RgbOf(RgbBytes bytes) {
+  return (std::uint32_t{bytes.red} << 16) | (std::uint32_t{bytes.green} << 8) | bytes.blue;
+}
+
 constexpr bool IsSystemColor(TColor color) { return (color & kSystemColor) == kSystemColor; }
 constexpr int SystemColorIndex(TColor color) { return static_cast<int>(color & 0xFF); }
 

@@ -1,14 +1,13 @@
 #pragma once
 
+// Defined in ui/fltk/message_box.cpp and ui/win32/message_box.cpp.
+
 #include <string>
 
-enum class TMessageIcon { Stop };
-
-// A box with a message and a single OK button.
+// A box with a stop sign, a message and a single OK button.
 struct TMessageBox {
   std::string Text;
   std::string Caption;
-  TMessageIcon Icon = TMessageIcon::Stop;
 
   bool operator==(const TMessageBox&) const = default;
 };

@@ -25,7 +25,7 @@ wait_until 60 window_has_focus "$main" || fail "no keyboard focus"
 
 echo "--- the icon, in every size"
 icon_sizes=$(xprop -len 1000000 -id "$main" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr -dc '0-9 x\n' | xargs)
-[ "$icon_sizes" = "16 x 16 24 x 24 32 x 32 48 x 48 64 x 64 128 x 128 256 x 256" ] ||
+[ "$icon_sizes" = "16 x 16 24 x 24 32 x 32 48 x 48 64 x 64 128 x 128" ] ||
   fail "icon sizes: $icon_sizes"
 
 echo "--- the ping is answered"

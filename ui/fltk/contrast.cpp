@@ -1,6 +1,9 @@
 #include "ui/fltk/contrast.h"
 
 #include <cmath>
+#include <cstdint>
+
+#include "ui/graphics.h"
 
 namespace ui::fltk {
 
@@ -9,13 +12,14 @@ namespace {
 constexpr unsigned kBlack = 0x000000;
 constexpr unsigned kWhite = 0xFFFFFF;
 
-double Channel(unsigned rgb, int shift) {
-  const double value = ((rgb >> shift) & 0xFF) / 255.0;
+double Linear(std::uint8_t byte) {
+  const double value = byte / 255.0;
   return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
 }
 
 double RelativeLuminance(unsigned rgb) {
-  return 0.2126 * Channel(rgb, 16) + 0.7152 * Channel(rgb, 8) + 0.0722 * Channel(rgb, 0);
+  const RgbBytes bytes = BytesOf(rgb);
+  return 0.2126 * Linear(bytes.red) + 0.7152 * Linear(bytes.green) + 0.0722 * Linear(bytes.blue);
 }
 
 }  // namespace
@@ -26,12 +30,11 @@ double ContrastRatio(unsigned a, unsigned b) {
 }
 
 unsigned MixRgb(unsigned a, unsigned b, double weight_of_b) {
-  unsigned mixed = 0;
-  for (const int shift : {16, 8, 0}) {
-    const double x = (a >> shift) & 0xFF, y = (b >> shift) & 0xFF;
-    mixed |= static_cast<unsigned>(std::lround(x + (y - x) * weight_of_b)) << shift;
-  }
-  return mixed;
+  const auto mix = [&](double x, double y) {
+    return static_cast<std::uint8_t>(std::lround(x + (y - x) * weight_of_b));
+  };
+  const RgbBytes from = BytesOf(a), to = BytesOf(b);
+  return RgbOf({mix(from.red, to.red), mix(from.green, to.green), mix(from.blue, to.blue)});
 }
 
 WindowColours ChooseWindowColours(std::optional<unsigned> background,

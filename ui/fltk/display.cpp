@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
-#include <string>
 
 #include "ui/fltk/atoms.h"
 #include "ui/fltk/contrast.h"
@@ -25,9 +24,8 @@ constexpr int kWindowTextIndex = SystemColorIndex(clWindowText);
 
 // An X resource the desktop has set, such as "Xft.dpi" or
 // "keychanges.background" (which "*background" also sets).
-std::optional<std::string> Resource(const char* program, const char* option) {
-  const char* value = XGetDefault(fl_display, program, option);
-  return value ? std::optional<std::string>(value) : std::nullopt;
+const char* Resource(const char* program, const char* option) {
+  return XGetDefault(fl_display, program, option);
 }
 
 // Xlib keeps the desktop's resources (the RESOURCE_MANAGER property, or
@@ -43,8 +41,8 @@ void ReadResourcesOnce() {
 }
 
 double ReadScale() {
-  const auto dpi = Resource("Xft", "dpi");
-  const double value = dpi ? std::atof(dpi->c_str()) : 0;
+  const char* dpi = Resource("Xft", "dpi");
+  const double value = dpi ? std::atof(dpi) : 0;
   return value > 0 ? value / kDesignedDpi : 1.0;
 }
 
@@ -54,17 +52,16 @@ double Scale() {
 }
 
 // A colour resource such as "#2e3436" or "gray20", as 0xRRGGBB.
-std::optional<unsigned> ParseColour(const std::optional<std::string>& text) {
-  XColor colour{};
-  if (!text ||
-      !XParseColor(fl_display, DefaultColormap(fl_display, fl_screen), text->c_str(), &colour))
+std::optional<unsigned> ParseColour(const char* text) {
+  RgbBytes bytes{};
+  if (!text || !fl_parse_color(text, bytes.red, bytes.green, bytes.blue))
     return std::nullopt;
-  return (unsigned{colour.red} >> 8 << 16) | (unsigned{colour.green} >> 8 << 8) |
-         (unsigned{colour.blue} >> 8);
+  return RgbOf(bytes);
 }
 
 void SetFlColor(void (*set)(uchar, uchar, uchar), unsigned rgb) {
-  set(static_cast<uchar>(rgb >> 16), static_cast<uchar>(rgb >> 8), static_cast<uchar>(rgb));
+  const RgbBytes bytes = BytesOf(rgb);
+  set(bytes.red, bytes.green, bytes.blue);
 }
 
 // Whether the window is on the screen: mapped, by us or by a window
@@ -105,8 +102,8 @@ void UseDesktopColours(const char* program) {
 Fl_Color ColorOf(TColor color) {
   if (IsSystemColor(color))
     return SystemColorIndex(color) == kWindowTextIndex ? FL_FOREGROUND_COLOR : FL_BACKGROUND_COLOR;
-  return fl_rgb_color(static_cast<uchar>(color >> 16), static_cast<uchar>(color >> 8),
-                      static_cast<uchar>(color));
+  const RgbBytes bytes = BytesOf(color);
+  return fl_rgb_color(bytes.red, bytes.green, bytes.blue);
 }
 
 void ShowWithInputFocus(Fl_Window& window, WindowRole role) {

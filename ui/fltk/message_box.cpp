@@ -1,11 +1,9 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
-#include <FL/Fl_Image.H>
 #include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
 
 #include <algorithm>
-#include <memory>
 
 #include "ui/fltk/display.h"
 #include "ui/fltk/pictures.h"
@@ -15,6 +13,8 @@
 
 namespace {
 
+using ui::fltk::PaintOnCurrentWindow;
+using ui::fltk::PaintStopSign;
 using ui::fltk::Scaled;
 
 constexpr int kMargin = 16;
@@ -41,6 +41,16 @@ class BoxWindow : public Fl_Window {
 
  private:
   const std::string& text_;
+};
+
+// The stop sign beside the message: a picture, with no text of its own.
+class StopSign : public Fl_Widget {
+ public:
+  StopSign(int x, int y, int size) : Fl_Widget(x, y, size, size) {}
+
+  void draw() override {
+    PaintOnCurrentWindow(x(), y(), [&](cairo_t* cairo) { PaintStopSign(cairo, w()); });
+  }
 };
 
 void Dismiss(Fl_Widget* button, void*) { button->window()->hide(); }
@@ -75,11 +85,9 @@ void ShowMessageBox(const TMessageBox& message) {
   Fl_Window* owner = Fl::first_window();
   Fl_Widget* owner_focus = Fl::focus();
 
-  const std::unique_ptr<Fl_RGB_Image> stop_sign = ui::fltk::StopSign(icon);
   BoxWindow box(margin * 3 + icon + text_w, margin * 3 + text_h + button_h, message.Text);
   box.copy_label(message.Caption.c_str());
-  auto* sign = new Fl_Box(margin, margin, icon, icon);
-  sign->image(stop_sign.get());
+  new StopSign(margin, margin, icon);
   auto* text = new Fl_Box(margin * 2 + icon, margin, text_w, text_h);
   text->copy_label(message.Text.c_str());
   text->labelsize(Scaled(kFontSize));

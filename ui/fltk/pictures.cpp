@@ -1,47 +1,105 @@
 #include "ui/fltk/pictures.h"
 
-#include <algorithm>
+#include <FL/Fl_Window.H>
+#include <FL/x.H>
+#include <cairo-xlib.h>
 
-#include "ui/fltk/antialiased_canvas.h"
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
 #include "ui/fltk/contrast.h"
+#include "ui/graphics.h"
 
 namespace ui::fltk {
 
-std::unique_ptr<Fl_RGB_Image> StopSign(int size) {
-  AntialiasedCanvas canvas(size, size);
+namespace {
+
+constexpr unsigned kBlack = 0x000000, kWhite = 0xFFFFFF;
+
+void SetSource(cairo_t* cairo, unsigned rgb) {
+  const RgbBytes bytes = BytesOf(rgb);
+  cairo_set_source_rgb(cairo, bytes.red / 255.0, bytes.green / 255.0, bytes.blue / 255.0);
+}
+
+void AddStop(cairo_pattern_t* gradient, double offset, unsigned rgb) {
+  const RgbBytes bytes = BytesOf(rgb);
+  cairo_pattern_add_color_stop_rgb(gradient, offset, bytes.red / 255.0, bytes.green / 255.0,
+                                   bytes.blue / 255.0);
+}
+
+// Fills the current path with a gradient from `top` at y = `from` to
+// `bottom` at y = `to`.
+void FillWithGradient(cairo_t* cairo, double from, double to, unsigned top, unsigned bottom) {
+  const std::unique_ptr<cairo_pattern_t, decltype(&cairo_pattern_destroy)> gradient(
+      cairo_pattern_create_linear(0, from, 0, to), cairo_pattern_destroy);
+  AddStop(gradient.get(), 0, top);
+  AddStop(gradient.get(), 1, bottom);
+  cairo_set_source(cairo, gradient.get());
+  cairo_fill(cairo);
+}
+
+void AddRoundedRectangle(cairo_t* cairo, double x, double y, double w, double h, double radius) {
+  constexpr double kQuarter = M_PI / 2;
+  cairo_new_sub_path(cairo);
+  cairo_arc(cairo, x + w - radius, y + radius, radius, -kQuarter, 0);
+  cairo_arc(cairo, x + w - radius, y + h - radius, radius, 0, kQuarter);
+  cairo_arc(cairo, x + radius, y + h - radius, radius, kQuarter, 2 * kQuarter);
+  cairo_arc(cairo, x + radius, y + radius, radius, 2 * kQuarter, 3 * kQuarter);
+  cairo_close_path(cairo);
+}
+
+}  // namespace
+
+void PaintStopSign(cairo_t* cairo, int size) {
   const double centre = size / 2.0;
   const double radius = size / 2.0 - 0.5;
   const double rim = std::max(1.0, size / 24.0);
-  canvas.Fill(Disc(centre, centre, radius), Solid(RgbaOf(0xA3222A)));
-  canvas.Fill(Disc(centre, centre, radius - rim),
-              VerticalGradient(RgbaOf(0xEE5A5F), RgbaOf(0xC9303A)));
+  cairo_arc(cairo, centre, centre, radius, 0, 2 * M_PI);
+  SetSource(cairo, 0xA3222A);
+  cairo_fill(cairo);
+  cairo_arc(cairo, centre, centre, radius - rim, 0, 2 * M_PI);
+  FillWithGradient(cairo, 0, size, 0xEE5A5F, 0xC9303A);
   const double arm = size * 0.19;
-  const double half_width = size * 0.065;
-  const Rgba white = RgbaOf(0xFFFFFF);
-  canvas.Fill(Stroke(centre - arm, centre - arm, centre + arm, centre + arm, half_width),
-              Solid(white));
-  canvas.Fill(Stroke(centre + arm, centre - arm, centre - arm, centre + arm, half_width),
-              Solid(white));
-  return canvas.ToImage();
+  cairo_move_to(cairo, centre - arm, centre - arm);
+  cairo_line_to(cairo, centre + arm, centre + arm);
+  cairo_move_to(cairo, centre + arm, centre - arm);
+  cairo_line_to(cairo, centre - arm, centre + arm);
+  cairo_set_line_width(cairo, size * 0.13);
+  cairo_set_line_cap(cairo, CAIRO_LINE_CAP_ROUND);
+  SetSource(cairo, kWhite);
+  cairo_stroke(cairo);
 }
 
-std::unique_ptr<Fl_RGB_Image> ButtonFace(int width, int height, unsigned face, unsigned label,
-                                         bool pressed, int line) {
-  AntialiasedCanvas canvas(width, height);
-  constexpr unsigned kBlack = 0x000000, kWhite = 0xFFFFFF;
+void PaintButtonFace(cairo_t* cairo, int width, int height, unsigned face, unsigned label,
+                     bool pressed, int line) {
   const double radius = 3.0 * line;
-  canvas.Fill(RoundedRectangle(0, 0, width, height, radius),
-              Solid(RgbaOf(MixRgb(face, kBlack, 0.42))));
+  AddRoundedRectangle(cairo, 0, 0, width, height, radius);
+  SetSource(cairo, MixRgb(face, kBlack, 0.42));
+  cairo_fill(cairo);
   // The label stands out from every part of the gradient: each end is
   // moved away from the label's colour as far as that needs, and every
   // colour between lies between the two.
   const unsigned top = pressed ? MixRgb(face, kBlack, 0.12) : MixRgb(face, kWhite, 0.65);
   const unsigned bottom = pressed ? MixRgb(face, kBlack, 0.04) : MixRgb(face, kBlack, 0.06);
-  canvas.Fill(
-      RoundedRectangle(line, line, width - 2.0 * line, height - 2.0 * line,
-                       std::max(0.0, radius - line)),
-      VerticalGradient(RgbaOf(KeepReadable(top, label)), RgbaOf(KeepReadable(bottom, label))));
-  return canvas.ToImage();
+  AddRoundedRectangle(cairo, line, line, width - 2.0 * line, height - 2.0 * line,
+                      std::max(0.0, radius - line));
+  FillWithGradient(cairo, 0, height, KeepReadable(top, label),
+                   KeepReadable(bottom, label));
+}
+
+void PaintOnCurrentWindow(int x, int y, const std::function<void(cairo_t*)>& paint) {
+  // What FLTK draws in: the window, or the picture of it that a double
+  // buffered window draws before it is shown, of the same size.
+  const Fl_Window* window = Fl_Window::current();
+  cairo_surface_t* surface = cairo_xlib_surface_create(fl_display, fl_window, fl_visual->visual,
+                                                       window->w(), window->h());
+  cairo_t* cairo = cairo_create(surface);
+  cairo_translate(cairo, x, y);
+  paint(cairo);
+  cairo_destroy(cairo);
+  cairo_surface_finish(surface);
+  cairo_surface_destroy(surface);
 }
 
 }  // namespace ui::fltk

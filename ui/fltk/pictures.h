@@ -1,20 +1,25 @@
 #pragma once
 
-#include <FL/Fl_Image.H>
+#include <cairo.h>
 
-#include <memory>
+#include <functional>
 
 namespace ui::fltk {
 
 // The stop sign of the error box, `size` pixels square: a red disc with a
 // darker rim and a white cross.
-std::unique_ptr<Fl_RGB_Image> StopSign(int size);
+void PaintStopSign(cairo_t* cairo, int size);
 
 // The face of a push button on a window of colour `face` (0xRRGGBB): a
 // rounded frame `line` pixels wide around a soft vertical gradient, darker
 // and turned over while the button is pressed, on which a label of colour
 // `label` is readable everywhere.
-std::unique_ptr<Fl_RGB_Image> ButtonFace(int width, int height, unsigned face, unsigned label,
-                                         bool pressed, int line);
+void PaintButtonFace(cairo_t* cairo, int width, int height, unsigned face, unsigned label,
+                     bool pressed, int line);
+
+// Runs `paint` on a cairo context over the window FLTK draws in now, with
+// the origin at (x, y) of the window; what it painted is on the window
+// before FLTK draws on.
+void PaintOnCurrentWindow(int x, int y, const std::function<void(cairo_t*)>& paint);
 
 }  // namespace ui::fltk

@@ -1,7 +1,6 @@
 #include "ui/fltk/push_button.h"
 
 #include <FL/Fl.H>
-#include <FL/Fl_Image.H>
 #include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
 
@@ -22,17 +21,15 @@ bool IsSpace() { return Fl::event_key() == ' '; }
 bool IsEnter() { return Fl::event_key() == FL_Enter || Fl::event_key() == FL_KP_Enter; }
 
 unsigned RgbOf(Fl_Color colour) {
-  uchar r = 0, g = 0, b = 0;
-  Fl::get_color(colour, r, g, b);
-  return (unsigned{r} << 16) | (unsigned{g} << 8) | b;
+  RgbBytes bytes{};
+  Fl::get_color(colour, bytes.red, bytes.green, bytes.blue);
+  return ::RgbOf(bytes);
 }
 
 }  // namespace
 
 PushButton::PushButton(int x, int y, int w, int h, const char* label)
     : Fl_Button(x, y, w, h, label) {}
-
-PushButton::~PushButton() = default;
 
 int PushButton::handle(int event) {
   switch (event) {
@@ -84,26 +81,15 @@ void PushButton::CancelSpace() {
   value(0);
 }
 
-Fl_RGB_Image& PushButton::Face(bool pressed) {
-  const unsigned colour = RgbOf(color()), label = RgbOf(labelcolor());
-  if (colour != face_colour_ || label != label_colour_) {
-    faces_[0].reset();
-    faces_[1].reset();
-    face_colour_ = colour;
-    label_colour_ = label;
-  }
-  auto& face = faces_[pressed ? 1 : 0];
-  if (!face || face->w() != w() || face->h() != h())
-    face = ButtonFace(w(), h(), colour, label, pressed, Scaled(1));
-  return *face;
-}
-
 void PushButton::draw() {
   const bool pressed = value() != 0;
   // The corners of the face are transparent: what shows through them is
   // the window's own colour, not an older picture of the button.
   fl_rectf(x(), y(), w(), h(), window() ? window()->color() : color());
-  Face(pressed).draw(x(), y());
+  const unsigned face = RgbOf(color()), label = RgbOf(labelcolor());
+  PaintOnCurrentWindow(x(), y(), [&](cairo_t* cairo) {
+    PaintButtonFace(cairo, w(), h(), face, label, pressed, Scaled(1));
+  });
   const int shift = pressed ? Scaled(1) : 0;
   draw_label(x() + shift, y() + shift, w(), h());
   if (Fl::focus() == this && Fl::visible_focus()) {

@@ -2,10 +2,6 @@
 
 #include <FL/Fl_Button.H>
 
-#include <memory>
-
-class Fl_RGB_Image;
-
 namespace ui::fltk {
 
 // A push button as a desktop user knows it. The pointer clicks it on
@@ -16,7 +12,6 @@ namespace ui::fltk {
 class PushButton : public Fl_Button {
  public:
   PushButton(int x, int y, int w, int h, const char* label = nullptr);
-  ~PushButton() override;
 
   int handle(int event) override;
   void draw() override;
@@ -25,12 +20,8 @@ class PushButton : public Fl_Button {
   bool HandleKeyDown();
   bool HandleKeyUp();
   void CancelSpace();
-  Fl_RGB_Image& Face(bool pressed);
 
   bool space_down_ = false;
-  unsigned face_colour_ = 0;
-  unsigned label_colour_ = 0;
-  std::unique_ptr<Fl_RGB_Image> faces_[2];
 };
 
 }  // namespace ui::fltk

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "ui/shown_text.h"
+
 namespace ui::win32 {
 
 std::wstring Widen(std::string_view utf8) {
@@ -25,12 +27,14 @@ std::string Narrow(std::wstring_view utf16) {
   return narrow;
 }
 
+std::string LowerCaseByTheSystem(std::string_view utf8) {
+  std::wstring wide = Widen(utf8);
+  if (!wide.empty()) ::CharLowerBuffW(wide.data(), static_cast<DWORD>(wide.size()));
+  return Narrow(wide);
+}
+
 std::string TitleFromModulePath(std::wstring_view path) {
-  if (const auto separator = path.find_last_of(L"/\\"); separator != std::wstring_view::npos)
-    path.remove_prefix(separator + 1);
-  std::wstring title(path.substr(0, path.find(L'.')));
-  if (title.size() > 1) ::CharLowerBuffW(title.data() + 1, static_cast<DWORD>(title.size() - 1));
-  return Narrow(title);
+  return ApplicationTitle(Narrow(path), LowerCaseByTheSystem);
 }
 
 }  // namespace ui::win32

@@ -10,9 +10,11 @@ namespace ui::win32 {
 std::wstring Widen(std::string_view utf8);
 std::string Narrow(std::wstring_view utf16);
 
-// The application's title from the path of its executable: the file name
-// without its folder and without everything from its first "." on, every
-// character after the first lower-cased by the system's own rule.
+// Lower-cases any letter, by the system's own rule.
+std::string LowerCaseByTheSystem(std::string_view utf8);
+
+// The application's title (ApplicationTitle) from the path of its
+// executable, lower-cased by the system's own rule.
 std::string TitleFromModulePath(std::wstring_view path);
 
 }  // namespace ui::win32

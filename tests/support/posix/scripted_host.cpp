@@ -105,6 +105,5 @@ ScriptedHost::~ScriptedHost() {
 }
 
 int ScriptedHost::Reads() const { return state->reads; }
-int ScriptedHost::Writes() const { return state->writes; }
 
 }  // namespace test_support

@@ -31,7 +31,6 @@ class ScriptedHost {
   ScriptedHost& operator=(const ScriptedHost&) = delete;
 
   int Reads() const;
-  int Writes() const;
 };
 
 }  // namespace test_support

@@ -6,21 +6,13 @@
 #include <ostream>
 #include <string>
 
+#include "tests/ui/fltk/painted_picture.h"
 #include "ui/fltk/pictures.h"
 
 namespace {
 
 using ui::fltk::ContrastRatio;
 using ui::fltk::kReadableContrast;
-
-// The colour of the pixel at (x, y) of an RGBA image, as 0xRRGGBB.
-unsigned RgbAt(const Fl_RGB_Image& image, int x, int y) {
-  const auto* pixel = reinterpret_cast<const unsigned char*>(image.data()[0]) +
-                      (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.w()) +
-                       static_cast<std::size_t>(x)) *
-                          4;
-  return (unsigned{pixel[0]} << 16) | (unsigned{pixel[1]} << 8) | pixel[2];
-}
 
 struct DesktopColours {
   std::string name;
@@ -48,13 +40,15 @@ TEST_P(WindowColoursOf, KeepEveryTextReadable) {
   }
   for (const int line : {1, 2})
     for (const bool pressed : {false, true}) {
-      const auto face = ui::fltk::ButtonFace(75 * line, 25 * line, colours.background, colours.text,
-                                             pressed, line);
+      const PaintedPicture face(75 * line, 25 * line, [&](cairo_t* cairo) {
+        ui::fltk::PaintButtonFace(cairo, 75 * line, 25 * line, colours.background, colours.text,
+                                  pressed, line);
+      });
       double least = 21;
       // Inside the frame, clear of its rounded corners.
-      for (int y = 2 * line; y < face->h() - 2 * line; ++y)
-        for (int x = 4 * line; x < face->w() - 4 * line; ++x)
-          least = std::min(least, ContrastRatio(colours.text, RgbAt(*face, x, y)));
+      for (int y = 2 * line; y < face.height() - 2 * line; ++y)
+        for (int x = 4 * line; x < face.width() - 4 * line; ++x)
+          least = std::min(least, ContrastRatio(colours.text, face.RgbAt(x, y)));
       EXPECT_GE(least, kReadableContrast) << "line " << line << (pressed ? ", pressed" : "");
     }
 }

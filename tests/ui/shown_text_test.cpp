@@ -1,4 +1,4 @@
-#include "ui/failure_text.h"
+#include "ui/shown_text.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +48,11 @@ INSTANTIATE_TEST_SUITE_P(
                     TextCase{"NoDirectory", "keychanges", "keychanges"},
                     TextCase{"WindowsPath", "C:\\Program Files\\KeyChanges.exe", "Keychanges"},
                     TextCase{"StartsWithADot", "/tmp/.hidden", ""},
-                    TextCase{"NonAsciiBytesUnchanged", "/x/A\xc3\x89Z", "A\xc3\x89z"}),
+                    TextCase{"NonAsciiBytesUnchanged", "/x/A\xc3\x89Z", "A\xc3\x89z"},
+                    TextCase{"EveryAsciiLetter", "/x/ZABCDEFGHIJKLMNOPQRSTUVWXYZ",
+                             "Zabcdefghijklmnopqrstuvwxyz"},
+                    TextCase{"NeighboursOfTheLetters", "/x/A@[`{Z", "A@[`{z"},
+                    TextCase{"FirstCharacterNotAscii", "/x/\xc3\x84NDERUNG", "\xc3\x84nderung"}),
     test_support::CaseName());
 
 }  // namespace
