@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 struct MessageCase {
@@ -25,6 +27,9 @@ INSTANTIATE_TEST_SUITE_P(
                     MessageCase{4, "Too many open files"}, MessageCase{5, "File access denied"},
                     MessageCase{100, "Read beyond end of file"}, MessageCase{101, "Disk full"},
                     MessageCase{106, "Invalid numeric input"}, MessageCase{1, "I/O error 1"},
-                    MessageCase{32, "I/O error 32"}, MessageCase{112, "I/O error 112"}));
+                    MessageCase{32, "I/O error 32"}, MessageCase{112, "I/O error 112"}),
+    [](const testing::TestParamInfo<MessageCase>& row) {
+      return "code" + std::to_string(row.param.code);
+    });
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
 
 #include "app/main_window.h"
 
@@ -91,6 +92,9 @@ TEST_P(MainWindowDpiChange, LaysItselfOutAnewInTheSuggestedRectangle) {
 INSTANTIATE_TEST_SUITE_P(Densities, MainWindowDpiChange,
                          testing::Values(DpiCase{96, {224, 160, 75, 25}, -11},
                                          DpiCase{120, {280, 200, 94, 31}, -14},
-                                         DpiCase{144, {336, 240, 113, 38}, -17}));
+                                         DpiCase{144, {336, 240, 113, 38}, -17}),
+                         [](const testing::TestParamInfo<DpiCase>& row) {
+                           return "dpi" + std::to_string(row.param.dpi);
+                         });
 
 }  // namespace

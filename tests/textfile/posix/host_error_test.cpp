@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstring>
+#include <string>
 
 namespace {
 
@@ -28,6 +30,9 @@ INSTANTIATE_TEST_SUITE_P(Numbers, HostErrorCode,
                                          // Host numbers that collide with codes of the table
                                          // must not reach the user as those codes.
                                          ErrnoCase{EIO, 31}, ErrnoCase{ENXIO, 31},
-                                         ErrnoCase{EBADF, 31}, ErrnoCase{EFBIG, 31}));
+                                         ErrnoCase{EBADF, 31}, ErrnoCase{EFBIG, 31}),
+                         [](const testing::TestParamInfo<ErrnoCase>& row) {
+                           return std::string(strerrorname_np(row.param.error_number));
+                         });
 
 }  // namespace

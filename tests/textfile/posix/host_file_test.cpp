@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
+#include <string>
 
 #include "tests/support/case_name.h"
 #include "tests/support/outcome.h"
@@ -83,7 +85,12 @@ TEST_P(HostFileNewFileMode, IsReadWriteLessTheUmask) {
   EXPECT_EQ(status.st_mode & 07777, 0666 & ~GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Umasks, HostFileNewFileMode, testing::Values(022, 077, 002));
+INSTANTIATE_TEST_SUITE_P(Umasks, HostFileNewFileMode, testing::Values(022, 077, 002),
+                         [](const testing::TestParamInfo<mode_t>& umask) {
+                           char name[16];
+                           std::snprintf(name, sizeof name, "umask%03o", umask.param);
+                           return std::string(name);
+                         });
 
 TEST(HostFile, CloseTwiceDoesNothingTheSecondTime) {
   ScratchDirectory directory;
