@@ -5,9 +5,10 @@ clicks through the AT-SPI action, as a user of a screen reader does: the
 button's click opens the error box, whose OK closes it again; with
 test.txt in place the click writes out.txt.
 
-Usage: accessibility_client.py WORKDIR [--started-after]
-  WORKDIR        the program's current folder, without test.txt; the file
-                 WORKDIR/../input is copied in for the last step
+Usage: accessibility_client.py WORKDIR INPUT EXPECTED [--started-after]
+  WORKDIR        the program's current folder, without test.txt
+  INPUT          copied to WORKDIR/test.txt for the last step, whose
+                 out.txt must hold what the file EXPECTED holds
   --started-after  the program was started before this client, which must
                  still hear the active window and the focused button
 Every wait is for a state or an event, bounded only so that a broken
@@ -23,8 +24,8 @@ import pyatspi
 from gi.repository import GLib
 
 LIMIT_SECONDS = 60
-work = sys.argv[1]
-started_after = "--started-after" in sys.argv[2:]
+work, input_file, expected_file = sys.argv[1:4]
+started_after = "--started-after" in sys.argv[4:]
 events = []
 
 
@@ -186,8 +187,8 @@ check_states(form, [pyatspi.STATE_ACTIVE])
 check_states(button, [pyatspi.STATE_FOCUSED])
 
 step("with test.txt in place, Button1's click writes out.txt")
-shutil.copy(os.path.join(work, "..", "input"), os.path.join(work, "test.txt"))
-with open(os.path.join(work, "..", "expected"), "rb") as f:
+shutil.copy(input_file, os.path.join(work, "test.txt"))
+with open(expected_file, "rb") as f:
     expected = f.read()
 click(button)
 

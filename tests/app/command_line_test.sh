@@ -7,9 +7,8 @@
 # Usage: command_line_test.sh KEYCHANGES VERSION
 set -uo pipefail
 keychanges=$1 version=$2
-fail() { echo "FAIL: $*" >&2; exit 1; }
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/../support/shell/session.sh"
+begin_test
 cd "$work"
 
 # arguments | status | what stdout holds (a line) | lines on stderr

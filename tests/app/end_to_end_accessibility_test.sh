@@ -9,27 +9,21 @@
 set -euo pipefail
 keychanges=$1 send_close_request=$2 with_window_manager=${3:-}
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/x11_session.sh"
+source "$here/../support/shell/session.sh"
 in_own_session_bus "$0" "$@"
 
-begin_test
 step() { echo "--- $*"; }
-
-awk 'BEGIN { for (i = 1; i <= 873; i++)
-  printf "R%s--------%s|%d\r\n", (i <= 4 ? "AAAA" : i <= 8 ? "BBBB" : "CCCC"), (i == 5 ? "value" : "xxxxx"), i
-}' >"$work/input"
-printf 'value\r\n' >"$work/expected"
-
-start_x_server "$work"
-if [ "$with_window_manager" = --window-manager ]; then
-  start_window_manager || fail "the window manager did not start"
-else
-  # Without a window manager the window stands where it was designed to.
-  export EXPECTED_FRAME=235,179
-fi
-
 client_ready() { grep -q -- '^--- ' "$work/client.log"; }
-client() { /usr/bin/python3 "$here/accessibility_client.py" "$@" >"$work/client.log" 2>&1; }
+# Usage: client WORKDIR [--started-after]
+client() {
+  /usr/bin/python3 "$here/accessibility_client.py" "$1" "$test_data/three_keys.txt" \
+    "$test_data/three_keys.out" "${@:2}" >"$work/client.log" 2>&1
+}
+# This session's accessibility bus alone, whose socket is in its runtime
+# folder.
+own_bus_gone() { ! pgrep -f "$XDG_RUNTIME_DIR/at-spi" >/dev/null; }
+# The program's second socket, beside the X server's.
+bus_connected() { [ "$(find "/proc/$pid/fd" -lname 'socket:*' | wc -l)" -ge 2 ]; }
 
 # Runs the client to its end, then closes the program, which must end with
 # status 0 and say nothing.
@@ -38,11 +32,18 @@ finish_row() {
   wait "$client_pid" || status=$?
   cat "$work/client.log"
   [ "$status" -eq 0 ] || fail "the client failed"
-  main=$(find_window "$pid" '^Form1$')
-  close_and_wait "$send_close_request" "$main" 10 || fail "the program is still running"
-  [ "$exit_status" -eq 0 ] || fail "exit status $exit_status"
+  close_and_expect_status 0 "$(find_window "$pid" '^Form1$')"
   [ ! -s "$work/stderr" ] || fail "stderr: $(cat "$work/stderr")"
 }
+
+begin_test
+start_x_server
+if [ "$with_window_manager" = --window-manager ]; then
+  start_window_manager
+else
+  # Without a window manager the window stands where it was designed to.
+  export EXPECTED_FRAME=$form_left,$form_top
+fi
 
 step "1. a client started first, the bus asked of the session bus"
 mkdir "$work/run1" && cd "$work/run1"
@@ -68,21 +69,15 @@ finish_row $!
 
 step "3. the accessibility bus goes away while the program runs: it goes on"
 mkdir "$work/run3" && cd "$work/run3"
-cp "$work/input" test.txt
+cp "$test_data/three_keys.txt" test.txt
 "$keychanges" >"$work/stdout" 2>"$work/stderr" &
 pid=$!
 main=$(wait_for_window "$pid" '^Form1$') || fail "no window named Form1"
 wait_until 60 window_has_focus "$main" || fail "the main window has no keyboard focus"
-# Its second socket, beside the X server's.
-bus_connected() { [ "$(find "/proc/$pid/fd" -lname 'socket:*' | wc -l)" -ge 2 ]; }
 wait_until 60 bus_connected || fail "the program never reached the bus"
-# This session's bus alone, whose socket is in its runtime folder; its
-# registry goes with it.
+# The registry goes with the bus.
 pkill -f "$XDG_RUNTIME_DIR/at-spi" || fail "no accessibility bus to stop"
-bus_gone() { ! pgrep -f "$XDG_RUNTIME_DIR/at-spi" >/dev/null; }
-wait_until 60 bus_gone || fail "the accessibility bus did not stop"
-xdotool mousemove --window "$main" 261 172 click 1
-written() { cmp -s out.txt "$work/expected"; }
-wait_until 60 written || fail "no right out.txt after the bus went away"
-close_and_wait "$send_close_request" "$main" 10 || fail "the program is still running"
-[ "$exit_status" -eq 0 ] || fail "exit status $exit_status"
+wait_until 60 own_bus_gone || fail "the accessibility bus did not stop"
+click_button "$main"
+wait_until 60 same_file out.txt "$test_data/three_keys.out" || fail "no right out.txt after the bus went away"
+close_and_expect_status 0 "$main"

@@ -6,14 +6,7 @@
 # Usage: end_to_end_no_saved_state_test.sh KEYCHANGES SEND_CLOSE_REQUEST
 set -euo pipefail
 keychanges=$1 send_close_request=$2
-here=$(cd "$(dirname "$0")" && pwd)
-source "$here/x11_session.sh"
-
-begin_test
-start_x_server "$work"
-chmod 755 "$work"
-printf 'RAAAA--------aaaaa\nRBBBB--------bbbbb\nRCCCC--------ccccc\n' >"$work/input"
-printf 'bbbbb\r\nccccc\r\n' >"$work/expected"
+source "$(dirname "$0")/../support/shell/session.sh"
 
 # Calls that change the file system other than by writing an open file,
 # and opens that may create or write one.
@@ -26,7 +19,7 @@ run_as() {
   echo "--- as $user"
   rm -rf "$work/run" && mkdir "$work/run" && cd "$work/run"
   [ "$user" = root ] || chown nobody "$work/run"
-  cp "$work/input" test.txt
+  cp "$test_data/short.txt" test.txt
   local as=()
   [ "$user" = root ] || as=(setpriv --reuid=nobody --regid=nogroup --clear-groups --reset-env)
   strace -qq -f -o "$work/trace" "${as[@]}" env DISPLAY="$DISPLAY" "$keychanges" \
@@ -35,16 +28,14 @@ run_as() {
   main=$(wait_for_window_named '^Form1$') || fail "$user: no window"
   app=$(xdotool getwindowpid "$main")
   wait_until 60 window_has_focus "$main" || fail "$user: no keyboard focus"
-  xdotool mousemove --window "$main" 261 172 click 1
-  has_output() { cmp -s out.txt "$work/expected"; }
-  wait_until 60 has_output || fail "$user: no out.txt"
+  click_button "$main"
+  wait_until 60 same_file out.txt "$test_data/short.out" || fail "$user: no out.txt"
   rm test.txt
   xdotool click 1
   wait_for_focused_box "$app" >/dev/null || fail "$user: no box"
   xdotool key Return
   wait_until 60 window_gone "$app" '^keychanges$' || fail "$user: the box stayed"
-  close_and_wait "$send_close_request" "$main" 20 || fail "$user: still running"
-  [ "$exit_status" -eq 0 ] || fail "$user: exit status $exit_status"
+  close_and_expect_status 0 "$main" "$user"
 
   # From the program's own start on: what setpriv and env do comes first.
   local program_calls
@@ -57,6 +48,8 @@ run_as() {
   [ -z "$changes" ] || fail "$user: files changed besides out.txt:"$'\n'"$changes"
 }
 
+begin_test
+start_x_server
+chmod 755 "$work"
 run_as root
 run_as nobody
-echo "1 passed, 0 failed"

@@ -6,11 +6,10 @@
 # Usage: end_to_end_no_session_bus_test.sh KEYCHANGES SEND_CLOSE_REQUEST
 set -euo pipefail
 keychanges=$1 send_close_request=$2
-here=$(cd "$(dirname "$0")" && pwd)
-source "$here/x11_session.sh"
+source "$(dirname "$0")/../support/shell/session.sh"
 
 begin_test
-start_x_server "$work"
+start_x_server
 mkdir "$work/run" "$work/runtime" && cd "$work/run"
 
 env -u DBUS_SESSION_BUS_ADDRESS -u AT_SPI_BUS_ADDRESS XDG_RUNTIME_DIR="$work/runtime" \
@@ -19,12 +18,11 @@ env -u DBUS_SESSION_BUS_ADDRESS -u AT_SPI_BUS_ADDRESS XDG_RUNTIME_DIR="$work/run
 pid=$!
 main=$(wait_for_window_named '^Form1$') || fail "no window named Form1"
 wait_until 60 window_has_focus "$main" || fail "the main window has no keyboard focus"
-xdotool mousemove --window "$main" 261 172 click 1
+click_button "$main"
 box=$(wait_for_window_named '^keychanges$') || fail "no error box"
 wait_until 60 window_has_focus "$box" || fail "the box has no keyboard focus"
 xdotool key Return
-close_and_wait "$send_close_request" "$main" 10 || fail "the program is still running"
-[ "$exit_status" -eq 0 ] || fail "exit status $exit_status"
+close_and_expect_status 0 "$main"
 [ ! -s "$work/stderr" ] || fail "stderr: $(cat "$work/stderr")"
 
 calls=$(grep -E 'connect\(|execve\(|clone|fork\(' "$work/trace")

@@ -8,26 +8,16 @@
 # Usage: end_to_end_races_test.sh KEYCHANGES SEND_CLOSE_REQUEST
 set -euo pipefail
 keychanges=$1 send_close_request=$2
-here=$(cd "$(dirname "$0")" && pwd)
-source "$here/x11_session.sh"
-
-begin_test
-start_x_server "$work"
-
-# Three keys: out.txt holds the value of line 5.
-awk 'BEGIN { for (i = 1; i <= 873; i++)
-  printf "R%s--------%s|%d\r\n", (i <= 4 ? "AAAA" : i <= 8 ? "BBBB" : "CCCC"), (i == 5 ? "first" : "xxxxx"), i }' \
-  >"$work/input"
-printf 'first\r\n' >"$work/expected"
+source "$(dirname "$0")/../support/shell/session.sh"
 
 # What each sequence starts from.
 input_missing() { rm -rf test.txt out.txt; }
-good_input() { cp "$work/input" test.txt; rm -rf out.txt; }
+good_input() { cp "$test_data/three_keys.txt" test.txt; rm -rf out.txt; }
 # A run that takes seconds and fails: line 1 of a 2 GB sparse test.txt
 # never ends, and out.txt is a folder.
 slow_failing_run() { rm -rf test.txt out.txt; truncate -s 2G test.txt; mkdir out.txt; }
 
-click() { xdotool mousemove --window "$main" 261 172 click --delay 0 1; }
+click() { click_button "$main"; }
 close_request() { "$send_close_request" "$main"; }
 
 # The sequences. Each prints what it expects afterwards: "works" (the
@@ -46,9 +36,8 @@ enter_and_escape_typed_fast() {
 }
 # While Space is held the button is drawn pressed; one click on release.
 held_space() {
-  local unpressed; unpressed=$(button_pixels)
+  unpressed=$(button_pixels)
   xdotool keydown space
-  looks_pressed() { [ "$(button_pixels)" != "$unpressed" ]; }
   wait_until 60 looks_pressed || { xdotool keyup space; fail "the button is not drawn pressed"; }
   sleep 1.5; xdotool keyup space; echo works
 }
@@ -64,8 +53,9 @@ close_while_the_box_is_open() {
 close_right_after_a_click() { click; close_request; echo ended; }
 
 button_pixels() {
-  import -window "$main" -crop 75x25+224+160 +repage rgb:- 2>/dev/null | md5sum
+  import -window "$main" -crop "$(button_area)" +repage rgb:- 2>/dev/null | md5sum
 }
+looks_pressed() { [ "$(button_pixels)" != "$unpressed" ]; }
 # The runs, as the opens of test.txt: under strace, which sees an open of
 # a missing file too; or, for a program that must not be slowed, through
 # inotify, which sees the opens of a file that is there.
@@ -74,8 +64,7 @@ runs() {
   # inotify reports in order: once a file opened now shows, every open of
   # the runs before it has been reported.
   : >"$work/run/marker"
-  marked() { grep -qx marker "$work/opens"; }
-  wait_until 60 marked || fail "inotify reports nothing"
+  wait_until 60 grep -qx marker "$work/opens" || fail "inotify reports nothing"
   grep -cx test.txt "$work/opens" || true
 }
 watch_opens() {
@@ -84,8 +73,7 @@ watch_opens() {
   stdbuf -oL inotifywait -m -e open --format '%f' "$work/run" >"$work/opens" 2>"$work/watch.log" &
   watcher=$!
   on_exit "kill $watcher 2>/dev/null"
-  watching() { grep -q 'Watches established' "$work/watch.log"; }
-  wait_until 60 watching || fail "inotifywait did not start"
+  wait_until 60 grep -q 'Watches established' "$work/watch.log" || fail "inotifywait did not start"
 }
 
 # sequence  start  runs expected (- for any)  box left open afterwards (-: any)  counted by
@@ -108,14 +96,14 @@ table=(
   "close_right_after_a_click        input_missing     -  -   strace"
 )
 
-passed=0
+begin_test
+start_x_server
 for row in "${table[@]}"; do
   read -r sequence start expected_runs box_left counter <<<"$row"
   echo "--- $sequence, from $start, counted by $counter"
   rm -rf "$work/run" && mkdir "$work/run" && cd "$work/run"
   # The last sequence's program has gone; the server drops its window.
-  no_window_left() { [ -z "$(xdotool search --all --name '^Form1$' 2>/dev/null)" ]; }
-  wait_until 60 no_window_left || fail "$sequence: the window of the last program stayed"
+  wait_until 60 window_gone_named '^Form1$' || fail "$sequence: the window of the last program stayed"
   if [ "$counter" = strace ]; then
     strace -f -qq --seccomp-bpf -e trace=openat -o "$work/trace" \
       "$keychanges" >"$work/stdout" 2>"$work/stderr" &
@@ -133,10 +121,7 @@ for row in "${table[@]}"; do
   outcome=$($sequence)
 
   if [ "$outcome" = ended ]; then
-    program_gone() { ! kill -0 "$pid" 2>/dev/null; }
-    wait_until 120 program_gone || fail "$sequence: the close request did not end the program"
-    status=0; wait "$pid" || status=$?; pid=
-    [ "$status" -eq 0 ] || fail "$sequence: exit status $status"
+    expect_exit_status 0 "$sequence"
   else
     # The program's own CPU time, not strace's.
     wait_until_idle "$app" || fail "$sequence: the program does not come to rest"
@@ -149,12 +134,9 @@ for row in "${table[@]}"; do
     dismiss_any_box "$app" || fail "$sequence: the box cannot be dismissed"
     good_input
     click
-    same_as_expected() { cmp -s out.txt "$work/expected"; }
-    wait_until 60 same_as_expected || fail "$sequence: a click afterwards wrote no right out.txt"
-    close_and_wait "$send_close_request" "$main" 20 || fail "$sequence: still running"
-    [ "$exit_status" -eq 0 ] || fail "$sequence: exit status $exit_status"
+    wait_until 60 same_file out.txt "$test_data/three_keys.out" ||
+      fail "$sequence: a click afterwards wrote no right out.txt"
+    close_and_expect_status 0 "$main" "$sequence"
   fi
   [ ! -s "$work/stderr" ] || fail "$sequence: stderr: $(cat "$work/stderr")"
-  passed=$((passed + 1))
 done
-echo "$passed passed, 0 failed"

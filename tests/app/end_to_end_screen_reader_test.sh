@@ -8,11 +8,15 @@
 set -euo pipefail
 keychanges=$1 send_close_request=$2
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/x11_session.sh"
+source "$here/../support/shell/session.sh"
 in_own_session_bus "$0" "$@"
 
+spoken() { sed -n "s/.* - SPEECH OUTPUT: '\(.*\)'{.*/\1/p" "$log" 2>/dev/null; }
+said() { [ "$(spoken | grep -cxF -- "$1")" -ge "${2:-1}" ]; }
+click() { /usr/bin/python3 "$here/accessibility_click.py" "$1" || fail "could not click $1"; }
+
 begin_test
-start_x_server "$work"
+start_x_server
 mkdir "$work/run" "$work/orca-prefs"
 export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
 log=$work/orca.log
@@ -33,9 +37,6 @@ orca_pid=$!
 # second screen reader.
 on_exit "kill -KILL $orca_pid 2>/dev/null; wait $orca_pid 2>/dev/null"
 
-spoken() { sed -n "s/.* - SPEECH OUTPUT: '\(.*\)'{.*/\1/p" "$log" 2>/dev/null; }
-said() { [ "$(spoken | grep -cxF -- "$1")" -ge "${2:-1}" ]; }
-click() { /usr/bin/python3 "$here/accessibility_click.py" "$1" || fail "could not click $1"; }
 wait_until 60 said "Screen reader on." || fail "Orca did not start: $(cat "$work/orca.out")"
 
 cd "$work/run"
@@ -56,6 +57,4 @@ OK push button.
 Form1 frame.
 Button1 push button."
 [ "$(spoken)" = "$expected" ] || fail "Orca said: $(spoken)"
-main=$(find_window "$pid" '^Form1$')
-close_and_wait "$send_close_request" "$main" 10 || fail "the program is still running"
-[ "$exit_status" -eq 0 ] || fail "exit status $exit_status"
+close_and_expect_status 0 "$(find_window "$pid" '^Form1$')"

@@ -5,39 +5,8 @@
 # Usage: end_to_end_window_manager_test.sh KEYCHANGES SEND_CLOSE_REQUEST PING_WINDOW
 set -euo pipefail
 keychanges=$1 send_close_request=$2 ping_window=$3
-here=$(cd "$(dirname "$0")" && pwd)
-source "$here/x11_session.sh"
+source "$(dirname "$0")/../support/shell/session.sh"
 
-begin_test
-start_x_server "$work"
-wm_pid=
-trap 'kill "$wm_pid" 2>/dev/null || true; end_session "$pid" "$work"' EXIT
-start_window_manager || fail "the window manager did not start; $(tail -n 3 "$work/wm.log")"
-
-mkdir "$work/run" && cd "$work/run"
-"$keychanges" >"$work/stdout" 2>"$work/stderr" &
-pid=$!
-main=$(wait_for_window "$pid" '^Form1$') || fail "no window named Form1"
-framed() { xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='; }
-wait_until 60 framed "$main" ||
-  fail "the window manager did not frame the window; window manager: $(ps -o stat=,cmd= -p "$wm_pid" || echo ended), $(tail -n 3 "$work/wm.log"); window: $(xwininfo -id "$main" | grep -E 'Map State|Absolute'), parent: $(xwininfo -children -id "$main" | grep -i parent), WM_STATE: $(xprop -id "$main" WM_STATE | tr '\n' ' ')"
-wait_until 60 window_has_focus "$main" || fail "no keyboard focus"
-
-echo "--- the icon, in every size"
-icon_sizes=$(xprop -len 1000000 -id "$main" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr -dc '0-9 x\n' | xargs)
-[ "$icon_sizes" = "16 x 16 24 x 24 32 x 32 48 x 48 64 x 64 128 x 128" ] ||
-  fail "icon sizes: $icon_sizes"
-
-echo "--- the ping is answered"
-xprop -id "$main" WM_PROTOCOLS | grep -q _NET_WM_PING || fail "no _NET_WM_PING in WM_PROTOCOLS"
-"$ping_window" "$main" 20 || fail "the main window did not answer the ping"
-
-echo "--- the box is a dialog centred on the main window"
-xdotool mousemove --window "$main" 261 172 click 1
-box=$(wait_for_focused_box "$pid") || fail "no box with the focus"
-wait_until 60 framed "$box" || fail "the window manager did not frame the box"
-xprop -id "$box" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_DIALOG || fail "the box is no dialog"
-"$ping_window" "$box" 20 || fail "the box did not answer the ping"
 # The centre of a window's frame: where it stands, less its frame's left
 # and top, plus half its size with the frame.
 frame_centre() {
@@ -47,13 +16,37 @@ frame_centre() {
   IFS=', ' read -r left right top bottom < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //')
   echo "$(( x - left + (w + left + right) / 2 )) $(( y - top + (h + top + bottom) / 2 ))"
 }
+
+begin_test
+start_x_server
+start_window_manager
+
+mkdir "$work/run" && cd "$work/run"
+"$keychanges" >"$work/stdout" 2>"$work/stderr" &
+pid=$!
+main=$(wait_for_window "$pid" '^Form1$') || fail "no window named Form1"
+wait_until 60 framed "$main" ||
+  fail "the window manager did not frame the window; window manager: $(ps -o stat=,cmd= -p "$wm_pid" || echo ended), $(tail -n 3 "$work/wm.log"); window: $(xwininfo -id "$main" | grep -E 'Map State|Absolute'), parent: $(xwininfo -children -id "$main" | grep -i parent), WM_STATE: $(xprop -id "$main" WM_STATE | tr '\n' ' ')"
+wait_until 60 window_has_focus "$main" || fail "no keyboard focus"
+
+echo "--- the icon, in every size"
+icon_sizes=$(xprop -len 1000000 -id "$main" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr -dc '0-9 x\n' | xargs)
+[ "$icon_sizes" = "16 x 16 24 x 24 32 x 32 48 x 48 64 x 64 128 x 128" ] || fail "icon sizes: $icon_sizes"
+
+echo "--- the ping is answered"
+xprop -id "$main" WM_PROTOCOLS | grep -q _NET_WM_PING || fail "no _NET_WM_PING in WM_PROTOCOLS"
+"$ping_window" "$main" 20 || fail "the main window did not answer the ping"
+
+echo "--- the box is a dialog centred on the main window"
+click_button "$main"
+box=$(wait_for_focused_box "$pid") || fail "no box with the focus"
+wait_until 60 framed "$box" || fail "the window manager did not frame the box"
+xprop -id "$box" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_DIALOG || fail "the box is no dialog"
+"$ping_window" "$box" 20 || fail "the box did not answer the ping"
 read -r main_x main_y < <(frame_centre "$main")
 read -r box_x box_y < <(frame_centre "$box")
 [ "${main_x#-}" -ge 0 ] && [ $(( (box_x - main_x) * (box_x - main_x) + (box_y - main_y) * (box_y - main_y) )) -le 2 ] ||
   fail "box frame centred at $box_x,$box_y, main frame at $main_x,$main_y"
 xdotool key Return
 wait_until 60 window_gone "$pid" '^keychanges$' || fail "Enter did not dismiss the box"
-
-close_and_wait "$send_close_request" "$main" 20 || fail "the program is still running"
-[ "$exit_status" -eq 0 ] || fail "exit status $exit_status"
-echo "1 passed, 0 failed"
+close_and_expect_status 0 "$main"

@@ -9,18 +9,20 @@
 set -euo pipefail
 keychanges=$1 probe=$2 send_close_request=$3
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/x11_session.sh"
+source "$here/../support/shell/session.sh"
 [ -n "${DISPLAY:-}" ] || fail "no DISPLAY: run the Windows tests through scripts/test-windows"
+
+probe() { "$here/../../scripts/wine-run" "$probe" "$1" 2>/dev/null | tr -d '\r'; }
+# Fails unless a line of the probe's output `$1` matches the pattern `$2`.
+has_line() { grep -qxE -- "$2" <<<"$1" || fail "no line '$2' in: $1"; }
+box_ready() { grep -qE '^control Button OK role=[0-9]+ focused=1 ' <<<"$(probe box)"; }
 
 begin_test
 mkdir "$work/run" && cd "$work/run"
 "$here/../../scripts/wine-run" "$keychanges" >"$work/output" 2>&1 &
 pid=$!
 main=$(wait_for_window_named '^Form1$') || fail "no window named Form1"
-wait_until 60 area_drawn "$main" 75x25+224+160 || fail "the button is not drawn"
-probe() { "$here/../../scripts/wine-run" "$probe" "$1" 2>/dev/null | tr -d '\r'; }
-# Fails unless a line of the probe's output `$1` matches the pattern `$2`.
-has_line() { grep -qxE -- "$2" <<<"$1" || fail "no line '$2' in: $1"; }
+wait_until 60 area_drawn "$main" "$(button_area)" || fail "the button is not drawn"
 
 echo "--- the window and its button"
 seen=$(probe main)
@@ -29,12 +31,11 @@ has_line "$seen" "window Form1"
 # Wine shows the client area as the X window: the button's place on the
 # screen is the client area's and its own.
 eval "$(xdotool getwindowgeometry --shell "$main")"
-has_line "$seen" "control Button Button1 role=[0-9]+ focused=1 $((X + 224)) $((Y + 160)) 75 25"
+has_line "$seen" "control Button Button1 role=[0-9]+ focused=1 $((X + button_left)) $((Y + button_top)) $button_width $button_height"
 
 echo "--- without test.txt a click opens the box, whose OK has the focus"
-xdotool mousemove --window "$main" 261 172 click --delay 0 1
+click_button "$main"
 box=$(wait_for_window_named '^keychanges$') || fail "no box captioned keychanges"
-box_ready() { grep -qE '^control Button OK role=[0-9]+ focused=1 ' <<<"$(probe box)"; }
 wait_until 60 box_ready || fail "the box's OK has no focus: $(probe box)"
 seen=$(probe box)
 echo "$seen"
@@ -44,5 +45,4 @@ has_line "$seen" "control Static File not found\. role=[0-9]+ focused=0( -?[0-9]
 echo "--- dismissed, the window goes on; a close request ends it"
 xdotool mousemove --window "$box" 10 10 key Return
 wait_until 60 window_gone_named '^keychanges$' || fail "Enter did not dismiss the box"
-close_and_wait "$send_close_request" "$main" 60 || fail "the program is still running"
-[ "$exit_status" -eq 0 ] || fail "exit status $exit_status"
+close_and_expect_status 0 "$main"

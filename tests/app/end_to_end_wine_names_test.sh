@@ -9,8 +9,9 @@
 set -euo pipefail
 keychanges=$(realpath "$1") send_close_request=$2
 here=$(cd "$(dirname "$0")" && pwd)
-folder=$(mktemp -d)
-trap 'rm -rf "$folder"' EXIT
+source "$here/../support/shell/session.sh"
+begin_test
+folder=$work
 
 echo "=== renamed KeyÄNDERUNG.exe"
 mkdir "$folder/run"

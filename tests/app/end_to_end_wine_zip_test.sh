@@ -6,11 +6,10 @@
 set -euo pipefail
 zip=$(realpath "$1") send_close_request=$2
 here=$(cd "$(dirname "$0")" && pwd)
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$here/../support/shell/session.sh"
 
-unpacked=$(mktemp -d)
-trap 'rm -rf "$unpacked"' EXIT
-folder="$unpacked/Schlüssel Änderungen"
+begin_test
+folder="$work/Schlüssel Änderungen"
 mkdir "$folder" && cd "$folder"
 cmake -E tar xf "$zip"
 top=$(basename "$zip" .zip)

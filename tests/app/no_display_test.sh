@@ -3,7 +3,7 @@
 # Usage: no_display_test.sh KEYCHANGES
 set -uo pipefail
 keychanges=$1
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/../support/shell/session.sh"
 for display in "" ":1000000"; do
   err=$(DISPLAY=$display "$keychanges" 2>&1 >/dev/null)
   status=$?
@@ -11,4 +11,3 @@ for display in "" ":1000000"; do
   [ "$(printf '%s\n' "$err" | wc -l)" -eq 1 ] || fail "DISPLAY='$display': stderr '$err'"
   case $err in keychanges:*display*|keychanges:*DISPLAY*) ;; *) fail "stderr '$err'" ;; esac
 done
-echo "1 passed, 0 failed"

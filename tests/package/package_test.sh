@@ -8,15 +8,16 @@
 set -euo pipefail
 deb=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/../app/x11_session.sh"
+source "$here/../support/shell/session.sh"
 send_close_request=$here/../../build/tests/send_close_request
 [ "$(id -u)" -eq 0 ] || fail "installing the package needs root"
 [ -x "$send_close_request" ] || fail "no $send_close_request: build the program first"
 
-work=$(mktemp -d)
-pid=
+module_loaded() { grep -q ' /usr/lib/.*/keychanges/keychanges-accessibility\.so$' "/proc/$pid/maps"; }
+
 remove_package() { apt-get purge -y -q keychanges >/dev/null 2>&1 || true; }
-trap 'remove_package; end_session "$pid" "$work"' EXIT
+begin_test
+on_exit remove_package
 
 echo "--- lintian, pedantic and with its infos; hardening-check; desktop-file-validate, appstreamcli"
 lintian --pedantic --display-info "$deb" 2>&1 | grep -v 'running with root privileges' >"$work/lintian" || true
@@ -54,24 +55,21 @@ done
   fail "the installed version differs"
 
 echo "--- the installed program works"
-start_x_server "$work"
+start_x_server
 mkdir "$work/run" && cd "$work/run"
-printf 'RAAAA--------aaaaa\nRBBBB--------bbbbb\nRCCCC--------ccccc\n' >test.txt
-printf 'bbbbb\r\nccccc\r\n' >"$work/expected"
+cp "$test_data/short.txt" test.txt
 /usr/bin/keychanges >"$work/stdout" 2>"$work/stderr" &
 pid=$!
 main=$(wait_for_window "$pid" '^Form1$') || fail "no window named Form1"
 wait_until 60 window_has_focus "$main" || fail "no keyboard focus"
-xdotool mousemove --window "$main" 261 172 click 1
-same_as_expected() { cmp -s out.txt "$work/expected"; }
-wait_until 60 same_as_expected || fail "no right out.txt after the click"
-close_and_wait "$send_close_request" "$main" 20 || fail "the program is still running"
-[ "$exit_status" -eq 0 ] || fail "exit status $exit_status"
+click_button "$main"
+wait_until 60 same_file out.txt "$test_data/short.out" || fail "no right out.txt after the click"
+close_and_expect_status 0 "$main"
 
 echo "--- opened on a folder through its desktop entry, it works in that folder; from the menu, where it was started"
 folder="$work/a folder's \"name\" with \$ and spaces"
 mkdir "$folder"
-printf 'RAAAA--------aaaaa\nRBBBB--------bbbbb\nRCCCC--------ccccc\n' >"$folder/test.txt"
+cp "$test_data/short.txt" "$folder/test.txt"
 # gio reads the Exec line as a file manager does, from a folder of its own.
 mkdir "$work/launcher" && cd "$work/launcher"
 gio launch /usr/share/applications/keychanges.desktop "$folder" >"$work/stdout" 2>"$work/stderr"
@@ -79,29 +77,27 @@ main=$(wait_for_window_named '^Form1$') || fail "no window named Form1: $(cat "$
 pid=$(xdotool getwindowpid "$main")
 [ "$(readlink "/proc/$pid/cwd")" = "$folder" ] || fail "it works in $(readlink "/proc/$pid/cwd")"
 wait_until 60 window_has_focus "$main" || fail "no keyboard focus"
-xdotool mousemove --window "$main" 261 172 click 1
-written_there() { cmp -s "$folder/out.txt" "$work/expected"; }
-wait_until 60 written_there || fail "no right out.txt in the folder"
+click_button "$main"
+wait_until 60 same_file "$folder/out.txt" "$test_data/short.out" || fail "no right out.txt in the folder"
 [ ! -e out.txt ] || fail "out.txt written where the launcher was"
-program_gone() { ! kill -0 "$pid" 2>/dev/null; }
-"$send_close_request" "$main" && wait_until 20 program_gone || fail "the program is still running"
+# Started by gio, the program is no child of the test's: it is closed and
+# seen to end, but its status is not the test's to read.
+close_window "$main"
 pid=
 # From a menu, with no folder, it works where the menu started it.
 gio launch /usr/share/applications/keychanges.desktop >"$work/stdout" 2>"$work/stderr"
 main=$(wait_for_window_named '^Form1$') || fail "no window from the menu entry: $(cat "$work/stderr")"
 pid=$(xdotool getwindowpid "$main")
 [ "$(readlink "/proc/$pid/cwd")" = "$work/launcher" ] || fail "from the menu it works in $(readlink "/proc/$pid/cwd")"
-"$send_close_request" "$main" && wait_until 20 program_gone || fail "the program is still running"
+close_window "$main"
 pid=
 
 echo "--- given an accessibility bus, it loads its module, and goes on without the bus"
 AT_SPI_BUS_ADDRESS=unix:path=$work/no-bus /usr/bin/keychanges >"$work/stdout" 2>"$work/stderr" &
 pid=$!
 main=$(wait_for_window "$pid" '^Form1$') || fail "no window named Form1"
-module_loaded() { grep -q ' /usr/lib/.*/keychanges/keychanges-accessibility\.so$' "/proc/$pid/maps"; }
 wait_until 60 module_loaded || fail "the accessibility module is not loaded"
-close_and_wait "$send_close_request" "$main" 20 || fail "the program is still running"
-[ "$exit_status" -eq 0 ] || fail "exit status $exit_status"
+close_and_expect_status 0 "$main"
 cd /
 
 echo "--- its man page renders"
@@ -127,4 +123,3 @@ while read -r file; do
   [ -d "$file" ] || [ ! -e "$file" ] || fail "$file is left after the purge"
 done <"$work/files"
 ! dpkg -s keychanges >/dev/null 2>&1 || fail "the package is still known to dpkg"
-echo "1 passed, 0 failed"

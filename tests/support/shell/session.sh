@@ -1,0 +1,132 @@
+# The shell tests' helpers, for driving keychanges under a private X
+# server: this file (a test's scratch folder, waiting, the X server, a
+# window manager, a D-Bus session, cleaning up), windows.sh (finding,
+# checking and closing windows) and layout.sh (where the main window and its
+# button are, at any density). Sourced by the end-to-end, Windows and
+# package tests and by the screenshot and benchmark scripts.
+# Needs: Xvfb, xdotool.
+
+shell_support=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$shell_support/windows.sh"
+source "$shell_support/layout.sh"
+# The inputs the tests share, with what each gives.
+test_data=$(cd "$shell_support/../../data" && pwd)
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Makes $work, a temporary folder, and sees to it that at exit what on_exit
+# was given, the program under test ($pid, once set) and the X server end,
+# and $work goes.
+begin_test() {
+  work=$(mktemp -d)
+  pid=
+  cleanups=()
+  trap end_session EXIT
+  # A command that fails outside a check ends a test under set -e; this
+  # says which one.
+  [[ $- != *e* ]] || trap 'echo "FAIL: line $LINENO: $BASH_COMMAND exited with $?" >&2' ERR
+}
+
+# Adds a command for end_session to run, before what was added earlier:
+# what a test started beside the program, such as a screen reader.
+on_exit() { cleanups=("$*" "${cleanups[@]}"); }
+
+end_session() {
+  local cleanup
+  for cleanup in "${cleanups[@]}"; do eval "$cleanup" || true; done
+  cleanups=()
+  [ -z "${pid:-}" ] || kill "$pid" 2>/dev/null || true
+  pid=
+  stop_x_server
+  [ -z "${work:-}" ] || rm -rf "$work"
+}
+
+# Polls `$@` every POLL_SECONDS (50 ms unless set) until it succeeds or
+# `seconds` have passed.
+wait_until() {
+  local seconds=$1; shift
+  local deadline=$((SECONDS + seconds))
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep "${POLL_SECONDS:-0.05}"
+  done
+}
+
+same_file() { cmp -s "$1" "$2"; }
+
+# Starts Xvfb on a free display of its own and exports DISPLAY.
+# Usage: start_x_server [SCREEN_GEOMETRY]
+start_x_server() {
+  local geometry=${1:-1280x1024x24}
+  : >"$work/display"
+  Xvfb -displayfd 3 -screen 0 "$geometry" -nolisten tcp -noreset \
+    3>"$work/display" >"$work/xvfb.log" 2>&1 </dev/null &
+  XVFB_PID=$!
+  wait_until 60 test -s "$work/display" || { cat "$work/xvfb.log" >&2; return 1; }
+  export DISPLAY=":$(head -n1 "$work/display")"
+}
+
+stop_x_server() {
+  if [ -n "${XVFB_PID:-}" ]; then
+    kill "$XVFB_PID" 2>/dev/null || true
+    wait "$XVFB_PID" 2>/dev/null || true
+  fi
+  XVFB_PID=
+}
+
+process_gone() { ! kill -0 "$1" 2>/dev/null; }
+
+# The CPU time process PID has used, in clock ticks.
+cpu_ticks() { sed 's/.*) //' "/proc/$1/stat" | awk '{ print $12 + $13 }'; }
+
+# True when process PID used no CPU time over one second.
+idle_for_a_second() {
+  local before
+  before=$(cpu_ticks "$1") || return 1
+  sleep 1
+  [ "$(cpu_ticks "$1")" = "$before" ]
+}
+
+# Waits until process PID sits idle: a run it is busy with has ended, and
+# nothing spins.
+wait_until_idle() { POLL_SECONDS=0 wait_until 120 idle_for_a_second "$1"; }
+
+# True once the window manager has framed the probe window; until then the
+# probe asks again to be mapped, since openbox announces itself before it
+# handles requests and may drop one made in between.
+probe_framed() {
+  local id
+  id=$(any_window_named '^keychanges-probe$')
+  [ -n "$id" ] || return 1
+  framed "$id" && return 0
+  xdotool windowmap "$id" 2>/dev/null || true
+  return 1
+}
+
+# Starts a window manager (openbox unless WINDOW_MANAGER names another) on
+# the private X server, ended with the session, and waits until it frames a
+# probe window. Its pid is left in $wm_pid.
+start_window_manager() {
+  ${WINDOW_MANAGER:-openbox --sm-disable} >"$work/wm.log" 2>&1 &
+  wm_pid=$!
+  on_exit "kill $wm_pid 2>/dev/null"
+  xmessage -name keychanges-probe -title keychanges-probe probe >/dev/null 2>&1 &
+  local probe_pid=$! ready=0
+  POLL_SECONDS=0.5 wait_until 60 probe_framed && ready=1
+  kill "$probe_pid" 2>/dev/null || true
+  wait "$probe_pid" 2>/dev/null || true
+  [ "$ready" -eq 1 ] || fail "the window manager did not start; $(tail -n 3 "$work/wm.log")"
+}
+
+# Runs the calling script again inside a D-Bus session of its own, whose
+# accessibility bus keeps its socket in a runtime folder of its own, so that
+# tests running side by side do not share one; exits with its status.
+# Usage: in_own_session_bus "$0" "$@"    (returns at once when already inside)
+in_own_session_bus() {
+  [ -z "${KEYCHANGES_SESSION_BUS:-}" ] || return 0
+  local runtime status=0
+  runtime=$(mktemp -d)
+  XDG_RUNTIME_DIR=$runtime KEYCHANGES_SESSION_BUS=1 dbus-run-session -- bash "$@" || status=$?
+  rm -rf "$runtime"
+  exit "$status"
+}

@@ -1,0 +1,95 @@
+# Finding, checking and closing the program's windows; part of session.sh.
+# A window is found by its name: Form1 (the main window), or keychanges
+# (the error box, captioned with the program's title).
+
+# Prints the id of the window of process PID whose name matches NAME.
+find_window() { xdotool search --all --pid "$1" --name "$2" 2>/dev/null | head -n1; }
+
+# Prints the id of a window named NAME of any process, if there is one: on
+# a private X server whose only client is the program under test, when the
+# program runs under another (strace, setpriv, Wine) whose pid the test holds.
+any_window_named() { xdotool search --all --name "$1" 2>/dev/null | head -n1; }
+
+window_gone() { [ -z "$(find_window "$1" "$2")" ]; }
+window_gone_named() { [ -z "$(any_window_named "$1")" ]; }
+
+# Runs `$@`, which prints a window id or nothing, until it prints one, for
+# up to WINDOW_SECONDS (60 unless set), and prints that id.
+wait_for_a_window() {
+  local id="" deadline=$((SECONDS + ${WINDOW_SECONDS:-60}))
+  while [ -z "$id" ]; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    id=$("$@")
+    [ -n "$id" ] || sleep "${POLL_SECONDS:-0.05}"
+  done
+  echo "$id"
+}
+
+# Waits for a window of process PID named NAME and prints its id.
+wait_for_window() { wait_for_a_window find_window "$1" "$2"; }
+
+# Waits for a window named NAME of any process and prints its id.
+wait_for_window_named() { wait_for_a_window any_window_named "$1"; }
+
+window_has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
+
+# True once a window manager has framed WINDOW.
+framed() { xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='; }
+
+# The number of colours in the area GEOMETRY (WxH+X+Y) of WINDOW, or in all
+# of it.
+colours_in() {
+  import -window "$1" ${2:+-crop "$2" +repage} png:- 2>/dev/null |
+    convert png:- -format '%k' info: 2>/dev/null
+}
+
+# True when the area GEOMETRY of WINDOW shows more than one colour:
+# something, such as a button's frame and caption, is drawn there.
+area_drawn() { [ "$(colours_in "$1" "$2")" -gt 1 ] 2>/dev/null; }
+
+# True once a whole window is drawn, as the screenshots want it: its
+# caption, frame and (in the box) stop sign make many colours.
+window_drawn() { [ "$(colours_in "$1")" -gt 8 ] 2>/dev/null; }
+
+# Waits for the box of program PID to have the keyboard focus, so that a
+# key pressed next reaches it, and prints its id.
+wait_for_focused_box() {
+  local box
+  box=$(wait_for_window "$1" '^keychanges$') || return 1
+  wait_until 60 window_has_focus "$box" || return 1
+  echo "$box"
+}
+
+# Dismisses the box of program PID with Enter, if one is open, and waits
+# until it is gone.
+dismiss_any_box() {
+  [ -n "$(find_window "$1" '^keychanges$')" ] || return 0
+  wait_for_focused_box "$1" >/dev/null || return 1
+  xdotool key Return
+  wait_until 60 window_gone "$1" '^keychanges$'
+}
+
+# Sends WINDOW a close request, as a window manager does when the user
+# closes it, with SEND_CLOSE_REQUEST ($send_close_request), and waits for
+# the program ($pid) to end.
+close_window() {
+  "$send_close_request" "$1" || fail "${2:+$2: }no close request could be sent"
+  wait_until 60 process_gone "$pid" || fail "${2:+$2: }the program is still running"
+}
+
+# Waits for the program ($pid), a child of the test, to end, and fails
+# unless it ends with STATUS.
+expect_exit_status() {
+  local expected=$1 what=${2:-} status=0
+  wait_until 120 process_gone "$pid" || fail "${what:+$what: }the program is still running"
+  wait "$pid" || status=$?
+  pid=
+  [ "$status" -eq "$expected" ] || fail "${what:+$what: }exit status $status, not $expected"
+}
+
+# Closes WINDOW as a user would and checks that the program ends with
+# STATUS. Usage: close_and_expect_status STATUS WINDOW [WHAT]
+close_and_expect_status() {
+  "$send_close_request" "$2" || fail "${3:+$3: }no close request could be sent"
+  expect_exit_status "$1" "${3:-}"
+}
