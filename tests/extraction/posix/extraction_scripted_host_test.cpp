@@ -70,6 +70,11 @@ INSTANTIATE_TEST_SUITE_P(
         // A network file system may report a failed write only at close.
         ScriptCase{"CloseFailsAfterGoodWrites", {.close_error = EIO}, kGeneralFailure, 6097},
         ScriptCase{"DiskFullOnlyAtClose", {.close_error = ENOSPC}, kDiskFull, 6097},
+        // A device with no room may take nothing without failing.
+        ScriptCase{"WriteTakesNothing",
+                   {.writes_that_succeed = 2, .failing_writes_take_nothing = true},
+                   kDiskFull,
+                   256},
         // The first failure is the one the user hears of.
         ScriptCase{"CloseFailsAfterAFailedWrite",
                    {.writes_that_succeed = 2, .write_error = ENOSPC, .close_error = EIO},

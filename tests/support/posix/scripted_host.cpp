@@ -22,6 +22,7 @@ struct State {
   bool interrupted = false;
   int reads = 0;
   int writes = 0;
+  int failed_writes = 0;
   std::set<int> output_descriptors;
 };
 
@@ -49,11 +50,20 @@ ssize_t Read(int fd, void* buffer, size_t size) {
   return kSystemCalls.read(fd, buffer, size);
 }
 
+bool ThisWriteFails() {
+  const HostScript& script = state->script;
+  return script.writes_that_succeed != -1 && state->writes >= script.writes_that_succeed &&
+         (script.writes_that_fail == -1 || state->failed_writes < script.writes_that_fail);
+}
+
 ssize_t Write(int fd, const void* data, size_t size) {
   if (InterruptThisCall()) return -1;
   const HostScript& script = state->script;
-  if (script.writes_that_succeed != -1 && state->writes >= script.writes_that_succeed) {
-    errno = script.write_error;
+  if (ThisWriteFails()) {
+    constexpr int kGiveUpAfter = 100;
+    ++state->failed_writes;
+    if (script.failing_writes_take_nothing && state->failed_writes < kGiveUpAfter) return 0;
+    errno = script.failing_writes_take_nothing ? EIO : script.write_error;
     return -1;
   }
   ++state->writes;
@@ -105,5 +115,7 @@ ScriptedHost::~ScriptedHost() {
 }
 
 int ScriptedHost::Reads() const { return state->reads; }
+
+int ScriptedHost::Writes() const { return state->writes + state->failed_writes; }
 
 }  // namespace test_support

@@ -16,6 +16,13 @@ struct HostScript {
   // When not -1, the write() calls after this many fail with write_error.
   int writes_that_succeed = -1;
   int write_error = 0;
+  // When not -1, only this many of those writes fail; the later ones go
+  // through again, as after a passing fault of a network file system.
+  int writes_that_fail = -1;
+  // The failing writes take nothing and return 0 instead. After 100 of them
+  // the host fails the write with EIO, so that a writer that keeps trying
+  // ends instead of looping for ever.
+  bool failing_writes_take_nothing = false;
   // When not 0, closing a file opened for writing fails with this error,
   // after the descriptor has been released.
   int close_error = 0;
@@ -31,6 +38,8 @@ class ScriptedHost {
   ScriptedHost& operator=(const ScriptedHost&) = delete;
 
   int Reads() const;
+  // The write() calls made, failed ones among them.
+  int Writes() const;
 };
 
 }  // namespace test_support

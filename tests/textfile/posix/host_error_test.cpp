@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -12,6 +13,8 @@ struct ErrnoCase {
   int error_number;
   int code;
 };
+
+void PrintTo(const ErrnoCase& c, std::ostream* out) { *out << strerrorname_np(c.error_number); }
 
 class HostErrorCode : public testing::TestWithParam<ErrnoCase> {};
 
@@ -30,7 +33,8 @@ INSTANTIATE_TEST_SUITE_P(Numbers, HostErrorCode,
                                          // Host numbers that collide with codes of the table
                                          // must not reach the user as those codes.
                                          ErrnoCase{EIO, 31}, ErrnoCase{ENXIO, 31},
-                                         ErrnoCase{EBADF, 31}, ErrnoCase{EFBIG, 31}),
+                                         ErrnoCase{EBADF, 31}, ErrnoCase{EFBIG, 31},
+                                         ErrnoCase{EINVAL, 31}),
                          [](const testing::TestParamInfo<ErrnoCase>& row) {
                            return std::string(strerrorname_np(row.param.error_number));
                          });
