@@ -54,3 +54,20 @@ wait_until 60 same_file out.txt "$test_data/other_three_keys.out" || fail "out.t
 step "4. a close request ends the program with status 0"
 close_and_expect_status 0 "$main"
 [ ! -s "$work/stderr" ] || fail "stderr: $(cat "$work/stderr")"
+
+step "5. renamed, the program captions its box with its new name"
+cp "$keychanges" "$work/KeyÄNDERUNG.bin"
+rm -f test.txt
+"$work/KeyÄNDERUNG.bin" >"$work/stdout" 2>"$work/stderr" &
+pid=$!
+main=$(wait_for_window "$pid" '^Form1$') || fail "no window named Form1"
+wait_until 60 window_has_focus "$main" || fail "the main window has no keyboard focus"
+click_button "$main"
+# xdotool matches names byte by byte in no locale: the name is read back.
+box=$(wait_for_window "$pid" '^Key.+nderung$') ||
+  fail "no box captioned KeyÄnderung; the program's windows: $(xdotool search --all --pid "$pid" --name . getwindowname %@ 2>&1)"
+[ "$(xdotool getwindowname "$box")" = KeyÄnderung ] || fail "the box is captioned $(xdotool getwindowname "$box")"
+wait_until 60 window_has_focus "$box" || fail "the box has no keyboard focus"
+xdotool key Return
+wait_until 60 window_gone "$pid" '^Key.+nderung$' || fail "Enter did not dismiss the box"
+close_and_expect_status 0 "$main"

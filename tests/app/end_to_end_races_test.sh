@@ -24,6 +24,9 @@ close_request() { "$send_close_request" "$main"; }
 # program carries on), or "ended" (a close request ended it).
 space_then_escape_at_once() { xdotool key --delay 1 space Escape; echo works; }
 escape_during_a_slow_failing_run() { xdotool key space; sleep 0.1; xdotool key Escape; echo works; }
+# Pressed while a failing run keeps the program busy, a key waits until the
+# box is open: it goes to the box, never to the button beneath it.
+space_during_a_failing_run() { click; sleep 0.5; xdotool key space; echo works; }
 keys_typed_during_a_run() {
   xdotool key space; sleep 0.2; xdotool key --delay 0 Return space Escape Return space; echo works
 }
@@ -56,11 +59,24 @@ button_pixels() {
   import -window "$main" -crop "$(button_area)" +repage rgb:- 2>/dev/null | md5sum
 }
 looks_pressed() { [ "$(button_pixels)" != "$unpressed" ]; }
-# The runs, as the opens of test.txt: under strace, which sees an open of
-# a missing file too; or, for a program that must not be slowed, through
-# inotify, which sees the opens of a file that is there.
+# Starts the program for a row: under strace, which sees every open of
+# test.txt, a missing one too; under strace that also makes every open of
+# test.txt take 2 seconds ("slowed"), for a run that keeps the program
+# busy however fast the machine; or, for a program that must not be
+# slowed, bare, its opens seen through inotify.
+start_program() {
+  local trace=(strace -f -qq -o "$work/trace" -e trace=openat)
+  case $1 in
+    strace) "${trace[@]}" --seccomp-bpf "$keychanges" >"$work/stdout" 2>"$work/stderr" & ;;
+    slowed) "${trace[@]}" -P test.txt -e inject=openat:delay_exit=2000000 "$keychanges" \
+              >"$work/stdout" 2>"$work/stderr" & ;;
+    inotify) "$keychanges" >"$work/stdout" 2>"$work/stderr" & ;;
+  esac
+  pid=$!
+}
+# The runs, as the opens of test.txt.
 runs() {
-  if [ "$counter" = strace ]; then grep -c '"test.txt"' "$work/trace" || true; return; fi
+  if [ "$counter" != inotify ]; then grep -c '"test.txt"' "$work/trace" || true; return; fi
   # inotify reports in order: once a file opened now shows, every open of
   # the runs before it has been reported.
   : >"$work/run/marker"
@@ -81,6 +97,7 @@ table=(
   "space_then_escape_at_once        input_missing     -  -   strace"
   "escape_during_a_slow_failing_run slow_failing_run  -  -   strace"
   "keys_typed_during_a_run          slow_failing_run  -  -   strace"
+  "space_during_a_failing_run       input_missing     1  -   slowed"
   "clicks_and_keys_racing           input_missing     -  -   strace"
   "enter_and_escape_typed_fast      input_missing     -  -   strace"
   "held_space                       good_input        1  no  strace"
@@ -104,20 +121,14 @@ for row in "${table[@]}"; do
   rm -rf "$work/run" && mkdir "$work/run" && cd "$work/run"
   # The last sequence's program has gone; the server drops its window.
   wait_until 60 window_gone_named '^Form1$' || fail "$sequence: the window of the last program stayed"
-  if [ "$counter" = strace ]; then
-    strace -f -qq --seccomp-bpf -e trace=openat -o "$work/trace" \
-      "$keychanges" >"$work/stdout" 2>"$work/stderr" &
-  else
-    "$keychanges" >"$work/stdout" 2>"$work/stderr" &
-  fi
-  pid=$!
+  start_program "$counter"
   # strace's pid is $pid; the program's is the one its window carries.
   main=$(wait_for_window_named '^Form1$') ||
     fail "$sequence: no window; $(ps -o pid=,stat=,cmd= --ppid "$pid" || echo the program ended); stderr: $(cat "$work/stderr")"
   app=$(xdotool getwindowpid "$main")
   wait_until 60 window_has_focus "$main" || fail "$sequence: no keyboard focus"
   $start
-  [ "$counter" = strace ] || watch_opens
+  [ "$counter" != inotify ] || watch_opens
   outcome=$($sequence)
 
   if [ "$outcome" = ended ]; then
@@ -130,7 +141,7 @@ for row in "${table[@]}"; do
     box_open=no; [ -z "$(find_window "$app" '^keychanges$')" ] || box_open=yes
     [ "$box_left" = - ] || [ "$box_open" = "$box_left" ] ||
       fail "$sequence: box open afterwards: $box_open"
-    [ "$counter" = strace ] || kill "$watcher"
+    [ "$counter" != inotify ] || kill "$watcher"
     dismiss_any_box "$app" || fail "$sequence: the box cannot be dismissed"
     good_input
     click

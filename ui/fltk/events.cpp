@@ -35,22 +35,11 @@ void ForgetKeysReleasedElsewhere() {
   });
 }
 
-bool InsideModal(const Fl_Widget* widget) {
-  for (; widget; widget = widget->parent())
-    if (widget == Fl::modal()) return true;
-  return false;
-}
-
 int Dispatch(int event, Fl_Window* window) {
   if (const XKeyEvent* key = CurrentKeyEvent()) {
     if (event == FL_KEYBOARD) key_repeating = !keys_down.insert(key->keycode).second;
     if (event == FL_KEYUP) keys_down.erase(key->keycode);
   }
-  // FLTK sends a key to the widget with the focus, even while a box is
-  // open over its window: a key typed before the box took the keyboard
-  // would click the button beneath it. Keys go to the box.
-  if ((event == FL_KEYBOARD || event == FL_KEYUP) && Fl::modal() && !InsideModal(Fl::focus()))
-    Fl::modal()->take_focus();
   // FLTK ignores a close request for another window while a box is open;
   // the user asked for the program to end, so the box goes too.
   if (event == FL_CLOSE && window && Fl::modal() && window != Fl::modal()) {

@@ -79,12 +79,16 @@ process_gone() { ! kill -0 "$1" 2>/dev/null; }
 # The CPU time process PID has used, in clock ticks.
 cpu_ticks() { sed 's/.*) //' "/proc/$1/stat" | awk '{ print $12 + $13 }'; }
 
-# True when process PID used no CPU time over one second.
+# The state of process PID: S when it sleeps, t when its tracer holds it.
+process_state() { sed 's/.*) //' "/proc/$1/stat" | awk '{ print $1 }'; }
+
+# True when process PID used no CPU time over one second and sleeps, not
+# held by its tracer in a call that is made to take long.
 idle_for_a_second() {
   local before
   before=$(cpu_ticks "$1") || return 1
   sleep 1
-  [ "$(cpu_ticks "$1")" = "$before" ]
+  [ "$(cpu_ticks "$1")" = "$before" ] && [ "$(process_state "$1")" != t ]
 }
 
 # Waits until process PID sits idle: a run it is busy with has ended, and
