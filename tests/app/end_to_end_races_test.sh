@@ -68,8 +68,7 @@ start_program() {
   local trace=(strace -f -qq -o "$work/trace" -e trace=openat)
   case $1 in
     strace) "${trace[@]}" --seccomp-bpf "$keychanges" >"$work/stdout" 2>"$work/stderr" & ;;
-    slowed) "${trace[@]}" -P test.txt -e inject=openat:delay_exit=2000000 "$keychanges" \
-              >"$work/stdout" 2>"$work/stderr" & ;;
+    slowed) with_slow_opens "$keychanges" >"$work/stdout" 2>"$work/stderr" & ;;
     inotify) "$keychanges" >"$work/stdout" 2>"$work/stderr" & ;;
   esac
   pid=$!

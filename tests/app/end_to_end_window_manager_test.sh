@@ -50,3 +50,20 @@ read -r box_x box_y < <(frame_centre "$box")
 xdotool key Return
 wait_until 60 window_gone "$pid" '^keychanges$' || fail "Enter did not dismiss the box"
 close_and_expect_status 0 "$main"
+
+echo "--- Escape typed during a failing run closes the box before it is on the screen"
+with_slow_opens "$keychanges" >"$work/stdout" 2>"$work/stderr" &
+pid=$!
+main=$(wait_for_window_named '^Form1$') || fail "no window named Form1"
+app=$(xdotool getwindowpid "$main")
+wait_until 60 window_has_focus "$main" || fail "no keyboard focus"
+click_button "$main"
+sleep 0.5  # into the run, which takes two seconds
+xdotool key Escape
+wait_until_idle "$app" || fail "the program ended or does not come to rest"
+[ -z "$(find_window "$app" '^keychanges$')" ] || fail "the box is still open"
+cp "$test_data/short.txt" test.txt
+click_button "$main"
+wait_until 60 same_file out.txt "$test_data/short.out" || fail "a click afterwards wrote no right out.txt"
+close_and_expect_status 0 "$main"
+[ ! -s "$work/stderr" ] || fail "stderr: $(cat "$work/stderr")"

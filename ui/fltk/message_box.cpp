@@ -69,8 +69,6 @@ void CenterOver(Fl_Window& box, Fl_Window* owner) {
                frame.outer.y + (frame.outer.h - outer_h) / 2 + frame.top);
 }
 
-bool Open(Fl_Window& box, Fl_Window* owner) { return box.shown() && (!owner || owner->shown()); }
-
 }  // namespace
 
 void ShowMessageBox(const TMessageBox& message) {
@@ -102,8 +100,9 @@ void ShowMessageBox(const TMessageBox& message) {
 
   ui::fltk::ShowWithInputFocus(box, ui::fltk::WindowRole::kDialog);
   ok->take_focus();
-  // Until the box is dismissed, or its owner closed: then the program ends.
-  while (Open(box, owner)) Fl::wait();
+  // Until the box is dismissed, or its owner closed, which closes the box
+  // too (events.cpp): then the program ends.
+  while (box.shown()) Fl::wait();
   box.hide();
 
   // Back to where the keyboard was, so the main window's button can be

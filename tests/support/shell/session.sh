@@ -74,6 +74,13 @@ stop_x_server() {
   XVFB_PID=
 }
 
+# Runs `$@` under strace, which makes every open of test.txt take two
+# seconds and notes each in $work/trace: a run that keeps the program busy
+# however fast the machine, during which keys and clicks queue up.
+with_slow_opens() {
+  strace -f -qq -o "$work/trace" -e trace=openat -P test.txt -e inject=openat:delay_exit=2000000 "$@"
+}
+
 process_gone() { ! kill -0 "$1" 2>/dev/null; }
 
 # The CPU time process PID has used, in clock ticks.
@@ -92,8 +99,11 @@ idle_for_a_second() {
 }
 
 # Waits until process PID sits idle: a run it is busy with has ended, and
-# nothing spins.
-wait_until_idle() { POLL_SECONDS=0 wait_until 120 idle_for_a_second "$1"; }
+# nothing spins. Fails at once if the process ends.
+idle_or_gone() { process_gone "$1" || idle_for_a_second "$1"; }
+wait_until_idle() {
+  POLL_SECONDS=0 wait_until 120 idle_or_gone "$1" && ! process_gone "$1"
+}
 
 # True once the window manager has framed the probe window; until then the
 # probe asks again to be mapped, since openbox announces itself before it
