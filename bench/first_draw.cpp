@@ -2,7 +2,7 @@
 // is first drawn on: the wall time since the start, and the CPU time the
 // program had used by then. Then, once it is idle: the CPU it uses over a
 // second (0 for a program that sleeps) and its resident memory.
-// Usage: first_draw PROGRAM [ARGS...]      prints: ms cpu_ms idle_cpu_ms rss_kib
+// Usage: first_draw PROGRAM [ARGS...]      prints: ms cpu_ms idle_cpu_ms rss_kib anon_kib
 // With FIRST_DRAW_BEFORE_IDLE set, runs that command once the program is
 // idle, and measures after it has ended (a screen reader walking the tree).
 
@@ -34,10 +34,13 @@ long long CpuNanoseconds(pid_t pid) {
   return on_cpu;
 }
 
-long ResidentKib(pid_t pid) {
+// A figure in KiB from the process's status: "VmRSS:", all of its resident
+// memory, or "RssAnon:", the part that is its own and no file's, such as
+// the libraries' code that other programs share.
+long StatusKib(pid_t pid, const std::string& field) {
   std::ifstream status("/proc/" + std::to_string(pid) + "/status");
   for (std::string line; std::getline(status, line);)
-    if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+    if (line.rfind(field, 0) == 0) return std::atol(line.c_str() + field.size());
   return -1;
 }
 
@@ -93,8 +96,9 @@ int main(int argc, char** argv) {
   const long long idle_before = CpuNanoseconds(pid);
   std::this_thread::sleep_for(std::chrono::seconds(1));
   const long long idle_cpu = CpuNanoseconds(pid) - idle_before;
-  std::printf("%.1f %.1f %.1f %ld\n", ms, static_cast<double>(cpu) / 1e6,
-              static_cast<double>(idle_cpu) / 1e6, ResidentKib(pid));
+  std::printf("%.1f %.1f %.1f %ld %ld\n", ms, static_cast<double>(cpu) / 1e6,
+              static_cast<double>(idle_cpu) / 1e6, StatusKib(pid, "VmRSS:"),
+              StatusKib(pid, "RssAnon:"));
   kill(pid, SIGTERM);
   waitpid(pid, nullptr, 0);
   XCloseDisplay(display);
