@@ -15,7 +15,6 @@ class ScratchDirectory {
   ScratchDirectory(const ScratchDirectory&) = delete;
   ScratchDirectory& operator=(const ScratchDirectory&) = delete;
 
-
  private:
   std::filesystem::path previous_;
   std::filesystem::path path_;

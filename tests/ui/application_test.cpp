@@ -23,8 +23,7 @@ class ApplicationFailureHandler : public testing::Test {
 
 TEST_F(ApplicationFailureHandler, ShowsAnInOutErrorInOneStopBox) {
   application_.Dispatch([] { throw EInOutError(2); });
-  EXPECT_EQ(shown_,
-            (std::vector<TMessageBox>{{"File not found.", "keychanges"}}));
+  EXPECT_EQ(shown_, (std::vector<TMessageBox>{{"File not found.", "keychanges"}}));
 }
 
 TEST_F(ApplicationFailureHandler, EventsGoOnAfterAFailure) {

@@ -7,12 +7,12 @@
 #include <string>
 
 #include "ui/application.h"
-#include "ui/shown_text.h"
 #include "ui/fltk/accessibility.h"
 #include "ui/fltk/command_line.h"
 #include "ui/fltk/display.h"
 #include "ui/fltk/events.h"
 #include "ui/fltk/program_icon.h"
+#include "ui/shown_text.h"
 
 namespace {
 

@@ -54,8 +54,7 @@ double Scale() {
 // A colour resource such as "#2e3436" or "gray20", as 0xRRGGBB.
 std::optional<unsigned> ParseColour(const char* text) {
   RgbBytes bytes{};
-  if (!text || !fl_parse_color(text, bytes.red, bytes.green, bytes.blue))
-    return std::nullopt;
+  if (!text || !fl_parse_color(text, bytes.red, bytes.green, bytes.blue)) return std::nullopt;
   return RgbOf(bytes);
 }
 

@@ -84,16 +84,15 @@ void PaintButtonFace(cairo_t* cairo, int width, int height, unsigned face, unsig
   const unsigned bottom = pressed ? MixRgb(face, kBlack, 0.04) : MixRgb(face, kBlack, 0.06);
   AddRoundedRectangle(cairo, line, line, width - 2.0 * line, height - 2.0 * line,
                       std::max(0.0, radius - line));
-  FillWithGradient(cairo, 0, height, KeepReadable(top, label),
-                   KeepReadable(bottom, label));
+  FillWithGradient(cairo, 0, height, KeepReadable(top, label), KeepReadable(bottom, label));
 }
 
 void PaintOnCurrentWindow(int x, int y, const std::function<void(cairo_t*)>& paint) {
   // What FLTK draws in: the window, or the picture of it that a double
   // buffered window draws before it is shown, of the same size.
   const Fl_Window* window = Fl_Window::current();
-  cairo_surface_t* surface = cairo_xlib_surface_create(fl_display, fl_window, fl_visual->visual,
-                                                       window->w(), window->h());
+  cairo_surface_t* surface =
+      cairo_xlib_surface_create(fl_display, fl_window, fl_visual->visual, window->w(), window->h());
   cairo_t* cairo = cairo_create(surface);
   cairo_translate(cairo, x, y);
   paint(cairo);

@@ -12,11 +12,11 @@ struct EmbeddedPng {
   std::size_t length;
 };
 
-// Every size of the icon, from data/icons.
+// The sizes of the icon from data/icons that a window carries.
 const std::vector<EmbeddedPng>& ProgramIconPngs();
 
 // Gives every window shown from now on the program's icon (_NET_WM_ICON),
-// in all its sizes.
+// in those sizes.
 void UseProgramIcon();
 
 }  // namespace ui::fltk

@@ -22,21 +22,19 @@ TEST_P(HostErrorCode, IsTheCodeOfTheTable) {
   EXPECT_EQ(textfile::posix::InOutCodeFromErrno(GetParam().error_number), GetParam().code);
 }
 
-INSTANTIATE_TEST_SUITE_P(Numbers, HostErrorCode,
-                         testing::Values(ErrnoCase{ENOENT, 2}, ErrnoCase{ENOTDIR, 3},
-                                         ErrnoCase{ENAMETOOLONG, 3}, ErrnoCase{ELOOP, 3},
-                                         ErrnoCase{EMFILE, 4}, ErrnoCase{ENFILE, 4},
-                                         ErrnoCase{EACCES, 5}, ErrnoCase{EPERM, 5},
-                                         ErrnoCase{EROFS, 5}, ErrnoCase{EISDIR, 5},
-                                         ErrnoCase{EWOULDBLOCK, 32}, ErrnoCase{ETXTBSY, 32},
-                                         ErrnoCase{ENOSPC, 112}, ErrnoCase{EDQUOT, 112},
-                                         // Host numbers that collide with codes of the table
-                                         // must not reach the user as those codes.
-                                         ErrnoCase{EIO, 31}, ErrnoCase{ENXIO, 31},
-                                         ErrnoCase{EBADF, 31}, ErrnoCase{EFBIG, 31},
-                                         ErrnoCase{EINVAL, 31}),
-                         [](const testing::TestParamInfo<ErrnoCase>& row) {
-                           return std::string(strerrorname_np(row.param.error_number));
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, HostErrorCode,
+    testing::Values(ErrnoCase{ENOENT, 2}, ErrnoCase{ENOTDIR, 3}, ErrnoCase{ENAMETOOLONG, 3},
+                    ErrnoCase{ELOOP, 3}, ErrnoCase{EMFILE, 4}, ErrnoCase{ENFILE, 4},
+                    ErrnoCase{EACCES, 5}, ErrnoCase{EPERM, 5}, ErrnoCase{EROFS, 5},
+                    ErrnoCase{EISDIR, 5}, ErrnoCase{EWOULDBLOCK, 32}, ErrnoCase{ETXTBSY, 32},
+                    ErrnoCase{ENOSPC, 112}, ErrnoCase{EDQUOT, 112},
+                    // Host numbers that collide with codes of the table
+                    // must not reach the user as those codes.
+                    ErrnoCase{EIO, 31}, ErrnoCase{ENXIO, 31}, ErrnoCase{EBADF, 31},
+                    ErrnoCase{EFBIG, 31}, ErrnoCase{EINVAL, 31}),
+    [](const testing::TestParamInfo<ErrnoCase>& row) {
+      return std::string(strerrorname_np(row.param.error_number));
+    });
 
 }  // namespace

@@ -45,14 +45,16 @@ TEST_P(TextWriterAfterAPassingFault, RaisesItAgainAndWritesNoMore) {
   EXPECT_EQ(test_support::ReadFileBytes("out.txt"), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Scripts, TextWriterAfterAPassingFault,
-    testing::Values(PassingFaultCase{"WriteFailsOnce",
-                                     {.writes_that_succeed = 0, .write_error = EIO,
-                                      .writes_that_fail = 1}},
-                    PassingFaultCase{"WriteFailsOnceThenTheDiskIsFullAtClose",
-                                     {.writes_that_succeed = 0, .write_error = EIO,
-                                      .writes_that_fail = 1, .close_error = ENOSPC}}),
-    test_support::CaseName());
+INSTANTIATE_TEST_SUITE_P(Scripts, TextWriterAfterAPassingFault,
+                         testing::Values(PassingFaultCase{"WriteFailsOnce",
+                                                          {.writes_that_succeed = 0,
+                                                           .write_error = EIO,
+                                                           .writes_that_fail = 1}},
+                                         PassingFaultCase{"WriteFailsOnceThenTheDiskIsFullAtClose",
+                                                          {.writes_that_succeed = 0,
+                                                           .write_error = EIO,
+                                                           .writes_that_fail = 1,
+                                                           .close_error = ENOSPC}}),
+                         test_support::CaseName());
 
 }  // namespace

@@ -87,10 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
                 {Input::kSpaceDown, Input::kFocusLost, Input::kSpaceUp},
                 0,
                 false},
-        KeyCase{"OtherKeyReleasedWhileSpaceIsDown",
-                {Input::kSpaceDown, Input::kOtherKeyUp},
-                0,
-                true},
+        KeyCase{
+            "OtherKeyReleasedWhileSpaceIsDown", {Input::kSpaceDown, Input::kOtherKeyUp}, 0, true},
         KeyCase{"SpaceWithCtrlIsNoClick", {Input::kCtrlSpaceDown, Input::kSpaceUp}, 0, false},
         KeyCase{"EnterClicksOnPress", {Input::kEnterDown}, 1, false}),
     test_support::CaseName());

@@ -33,12 +33,12 @@ std::wstring DeepFolder() {
 // beyond ASCII, names in no Latin script, and paths longer than MAX_PATH.
 INSTANTIATE_TEST_SUITE_P(
     Paths, TitleFromModulePath,
-    testing::Values(
-        TitleCase{"NonAsciiLetters", L"D:\\Tools\\Key\u00C4NDERUNG.exe", "Key\xC3\xA4nderung"},
-        TitleCase{"NotLatin", L"C:\\\u952E\u53D8\u5316.exe",
-                  "\xE9\x94\xAE\xE5\x8F\x98\xE5\x8C\x96"},
-        TitleCase{"FirstLetterNotAscii", L"C:\\\u00C4NDERUNG.exe", "\xC3\x84nderung"},
-        TitleCase{"LongerThanMaxPath", DeepFolder() + L"KeyChanges.exe", "Keychanges"}),
+    testing::Values(TitleCase{"NonAsciiLetters", L"D:\\Tools\\Key\u00C4NDERUNG.exe",
+                              "Key\xC3\xA4nderung"},
+                    TitleCase{"NotLatin", L"C:\\\u952E\u53D8\u5316.exe",
+                              "\xE9\x94\xAE\xE5\x8F\x98\xE5\x8C\x96"},
+                    TitleCase{"FirstLetterNotAscii", L"C:\\\u00C4NDERUNG.exe", "\xC3\x84nderung"},
+                    TitleCase{"LongerThanMaxPath", DeepFolder() + L"KeyChanges.exe", "Keychanges"}),
     test_support::CaseName());
 
 }  // namespace
