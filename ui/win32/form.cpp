@@ -25,7 +25,8 @@ constexpr UINT WM_DPICHANGED = 0x02E0;
 
 COLORREF ColorOf(TColor color) {
   if (IsSystemColor(color)) return ::GetSysColor(SystemColorIndex(color));
-  return RGB((color >> 16) & 0xFF, (color >> 8) & 0xFF, color & 0xFF);
+  const RgbBytes bytes = BytesOf(color);
+  return RGB(bytes.red, bytes.green, bytes.blue);
 }
 
 // A system colour's brush belongs to the system and follows its scheme; a

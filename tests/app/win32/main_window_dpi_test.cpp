@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <ostream>
 #include <string>
 
 #include "app/main_window.h"
@@ -76,6 +77,8 @@ struct DpiCase {
   Box button;
   long font_height;
 };
+
+void PrintTo(const DpiCase& c, std::ostream* out) { *out << c.dpi << " dpi"; }
 
 class MainWindowDpiChange : public MainWindowDpi, public testing::WithParamInterface<DpiCase> {};
 
