@@ -90,15 +90,16 @@ void PaintButtonFace(cairo_t* cairo, int width, int height, unsigned face, unsig
 void PaintOnCurrentWindow(int x, int y, const std::function<void(cairo_t*)>& paint) {
   // What FLTK draws in: the window, or the picture of it that a double
   // buffered window draws before it is shown, of the same size.
+  // Once both are gone, at the end, what was painted has gone to the
+  // server, ahead of what FLTK draws next.
   const Fl_Window* window = Fl_Window::current();
-  cairo_surface_t* surface =
-      cairo_xlib_surface_create(fl_display, fl_window, fl_visual->visual, window->w(), window->h());
-  cairo_t* cairo = cairo_create(surface);
-  cairo_translate(cairo, x, y);
-  paint(cairo);
-  cairo_destroy(cairo);
-  cairo_surface_finish(surface);
-  cairo_surface_destroy(surface);
+  const std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
+      cairo_xlib_surface_create(fl_display, fl_window, fl_visual->visual, window->w(), window->h()),
+      cairo_surface_destroy);
+  const std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cairo(cairo_create(surface.get()),
+                                                                 cairo_destroy);
+  cairo_translate(cairo.get(), x, y);
+  paint(cairo.get());
 }
 
 }  // namespace ui::fltk

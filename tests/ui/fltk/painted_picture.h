@@ -15,9 +15,9 @@ class PaintedPicture {
   PaintedPicture(int width, int height, const std::function<void(cairo_t*)>& paint)
       : surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height),
                  cairo_surface_destroy) {
-    cairo_t* cairo = cairo_create(surface_.get());
-    paint(cairo);
-    cairo_destroy(cairo);
+    const std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cairo(cairo_create(surface_.get()),
+                                                                   cairo_destroy);
+    paint(cairo.get());
     cairo_surface_flush(surface_.get());
   }
 
