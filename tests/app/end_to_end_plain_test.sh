@@ -20,8 +20,8 @@ pid=$!
 
 step "the window appears at its stored position and size, with the focus"
 main=$(wait_for_window "$pid" '^Form1$') || fail "no window named Form1"
-eval "$(xdotool getwindowgeometry --shell "$main")"
-[ "$X,$Y,$WIDTH,$HEIGHT" = "$(form_geometry)" ] || fail "geometry $X,$Y ${WIDTH}x$HEIGHT"
+geometry=$(window_geometry "$main")
+[ "$geometry" = "$(form_geometry)" ] || fail "geometry $geometry"
 wait_until 60 window_has_focus "$main" || fail "the main window has no keyboard focus"
 
 step "1. a click on Button1 writes out.txt"

@@ -21,8 +21,8 @@ cp "$test_data/short.txt" test.txt
 pid=$!
 main=$(wait_for_window "$pid" '^Form1$') || fail "no window named Form1"
 
-eval "$(xdotool getwindowgeometry --shell "$main")"
-[ "$X,$Y,$WIDTH,$HEIGHT" = "$(form_geometry 192)" ] || fail "geometry $X,$Y ${WIDTH}x$HEIGHT"
+geometry=$(window_geometry "$main")
+[ "$geometry" = "$(form_geometry 192)" ] || fail "geometry $geometry"
 
 # Nothing is drawn where the button would stand unscaled; the scaled
 # button's area holds its frame and caption.

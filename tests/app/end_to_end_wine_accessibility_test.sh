@@ -30,7 +30,7 @@ echo "$seen"
 has_line "$seen" "window Form1"
 # Wine shows the client area as the X window: the button's place on the
 # screen is the client area's and its own.
-eval "$(xdotool getwindowgeometry --shell "$main")"
+IFS=, read -r X Y _ _ <<<"$(window_geometry "$main")"
 has_line "$seen" "control Button Button1 role=[0-9]+ focused=1 $((X + button_left)) $((Y + button_top)) $button_width $button_height"
 
 echo "--- without test.txt a click opens the box, whose OK has the focus"

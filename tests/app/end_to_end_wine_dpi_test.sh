@@ -19,8 +19,8 @@ set_dpi() {
 # Wine shows the client area as the X window: the outer size less the frame
 # and caption, which scale too; and all of it on the screen.
 check_client_area() {
-  local dpi=$1 X Y WIDTH HEIGHT SCREEN WINDOW
-  eval "$(xdotool getwindowgeometry --shell "$main")"
+  local dpi=$1 X Y WIDTH HEIGHT
+  IFS=, read -r X Y WIDTH HEIGHT <<<"$(window_geometry "$main")"
   [ "$WIDTH" -le "$(scaled $form_width "$dpi")" ] &&
     [ "$WIDTH" -ge $(( $(scaled $form_width "$dpi") - $(scaled 16 "$dpi") )) ] &&
     [ "$HEIGHT" -le "$(scaled $form_height "$dpi")" ] &&

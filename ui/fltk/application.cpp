@@ -16,11 +16,17 @@
 
 namespace {
 
-std::string ExecutablePath() {
+std::string ReadExecutablePath() {
   char path[PATH_MAX];
   const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
   if (length > 0) return std::string(path, static_cast<std::size_t>(length));
   return program_invocation_name;
+}
+
+// Read once: the title and the accessibility module's folder come from it.
+const std::string& ExecutablePath() {
+  static const std::string path = ReadExecutablePath();
+  return path;
 }
 
 }  // namespace

@@ -9,9 +9,6 @@ namespace ui::fltk {
 
 namespace {
 
-constexpr unsigned kBlack = 0x000000;
-constexpr unsigned kWhite = 0xFFFFFF;
-
 double Linear(std::uint8_t byte) {
   const double value = byte / 255.0;
   return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);

@@ -8,6 +8,7 @@ namespace ui::fltk {
 // from 1 (the same colour) to 21 (black and white). Text wants at least
 // 4.5 to be read with ease.
 constexpr double kReadableContrast = 4.5;
+constexpr unsigned kBlack = 0x000000, kWhite = 0xFFFFFF;
 double ContrastRatio(unsigned a, unsigned b);
 
 // The colour between `a` (weight 0) and `b` (weight 1).

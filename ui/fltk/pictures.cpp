@@ -15,17 +15,23 @@ namespace ui::fltk {
 
 namespace {
 
-constexpr unsigned kBlack = 0x000000, kWhite = 0xFFFFFF;
+// cairo's channels, from 0 to 1.
+struct UnitRgb {
+  double red, green, blue;
+};
+UnitRgb UnitRgbOf(unsigned rgb) {
+  const RgbBytes bytes = BytesOf(rgb);
+  return {bytes.red / 255.0, bytes.green / 255.0, bytes.blue / 255.0};
+}
 
 void SetSource(cairo_t* cairo, unsigned rgb) {
-  const RgbBytes bytes = BytesOf(rgb);
-  cairo_set_source_rgb(cairo, bytes.red / 255.0, bytes.green / 255.0, bytes.blue / 255.0);
+  const UnitRgb colour = UnitRgbOf(rgb);
+  cairo_set_source_rgb(cairo, colour.red, colour.green, colour.blue);
 }
 
 void AddStop(cairo_pattern_t* gradient, double offset, unsigned rgb) {
-  const RgbBytes bytes = BytesOf(rgb);
-  cairo_pattern_add_color_stop_rgb(gradient, offset, bytes.red / 255.0, bytes.green / 255.0,
-                                   bytes.blue / 255.0);
+  const UnitRgb colour = UnitRgbOf(rgb);
+  cairo_pattern_add_color_stop_rgb(gradient, offset, colour.red, colour.green, colour.blue);
 }
 
 // Fills the current path with a gradient from `top` at y = `from` to

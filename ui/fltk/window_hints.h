@@ -4,9 +4,10 @@ class Fl_Window;
 
 namespace ui::fltk {
 
-// Shows the window with what a desktop expects of it: the process it
-// belongs to, its class, the window manager's ping answered, and for a
-// dialog the dialog type with no minimize or maximize.
+// Shows the window with what a desktop expects of it beyond what FLTK sets
+// (such as the process it belongs to): its class, the window manager's
+// ping answered, and for a dialog the dialog type with no minimize or
+// maximize.
 void ShowWithHints(Fl_Window& window, bool dialog);
 
 // A rectangle on the screen.

@@ -31,6 +31,12 @@ wait_for_window() { wait_for_a_window find_window "$1" "$2"; }
 # Waits for a window named NAME of any process and prints its id.
 wait_for_window_named() { wait_for_a_window any_window_named "$1"; }
 
+# Where WINDOW stands on the screen and its size, as X,Y,WIDTH,HEIGHT.
+window_geometry() {
+  xdotool getwindowgeometry --shell "$1" |
+    awk -F= '{ v[$1] = $2 } END { print v["X"] "," v["Y"] "," v["WIDTH"] "," v["HEIGHT"] }'
+}
+
 window_has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
 
 # True once a window manager has framed WINDOW.
