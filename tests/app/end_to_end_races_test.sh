@@ -26,7 +26,9 @@ space_then_escape_at_once() { xdotool key --delay 1 space Escape; echo works; }
 escape_during_a_slow_failing_run() { xdotool key space; sleep 0.1; xdotool key Escape; echo works; }
 # Pressed while a failing run keeps the program busy, a key waits until the
 # box is open: it goes to the box, never to the button beneath it.
-space_during_a_failing_run() { click; sleep 0.5; xdotool key space; echo works; }
+space_during_a_failing_run() {
+  click; wait_until 60 in_a_slowed_open || fail "no run began"; xdotool key space; echo works
+}
 keys_typed_during_a_run() {
   xdotool key space; sleep 0.2; xdotool key --delay 0 Return space Escape Return space; echo works
 }

@@ -58,7 +58,7 @@ main=$(wait_for_window_named '^Form1$') || fail "no window named Form1"
 app=$(xdotool getwindowpid "$main")
 wait_until 60 window_has_focus "$main" || fail "no keyboard focus"
 click_button "$main"
-sleep 0.5  # into the run, which takes two seconds
+wait_until 60 in_a_slowed_open || fail "no run began"
 xdotool key Escape
 wait_until_idle "$app" || fail "the program ended or does not come to rest"
 [ -z "$(find_window "$app" '^keychanges$')" ] || fail "the box is still open"
