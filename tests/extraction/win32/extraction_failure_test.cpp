@@ -106,18 +106,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, ExtractionFailure,
                                                      Outcome::Failure(5, "File access denied")}),
                          test_support::CaseName());
 
-TEST(ExtractionFailureReadOnly, ReadOnlyOutputRaisesFileAccessDenied) {
+TEST(ExtractionFailureAsAUser, ReadOnlyOutputRaisesFileAccessDenied) {
   test_support::ScratchDirectory directory;
   WriteFileBytes("test.txt", kSmallInput);
   WriteFileBytes("out.txt", kOldOutput);
   ASSERT_TRUE(::SetFileAttributesA("out.txt", FILE_ATTRIBUTE_READONLY));
-  // Wine keeps the attribute as a Unix mode bit, which does not bind root.
+  // Wine keeps the attribute as a Unix mode bit, which does not bind root;
+  // CTest runs this test as nobody.
   const HANDLE probe = ::CreateFileA("out.txt", GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
                                      FILE_ATTRIBUTE_NORMAL, nullptr);
   if (probe != INVALID_HANDLE_VALUE) {
     ::CloseHandle(probe);
     ::SetFileAttributesA("out.txt", FILE_ATTRIBUTE_NORMAL);
-    GTEST_SKIP() << "a read-only file is writable here (Wine running as root)";
+    FAIL() << "a read-only file is writable here: run this test as a user, not as root";
   }
   EXPECT_EQ(test_support::RunCatching(ExtractKeyChanges),
             Outcome::Failure(5, "File access denied"));
