@@ -2,7 +2,6 @@
 
 #include <FL/Fl.H>
 #include <FL/x.H>
-#include <X11/Xatom.h>
 #include <dlfcn.h>
 #include <sys/stat.h>
 
@@ -11,6 +10,7 @@
 #include <optional>
 
 #include "ui/fltk/atoms.h"
+#include "ui/fltk/window_properties.h"
 
 namespace ui::fltk {
 
@@ -24,20 +24,8 @@ const char* Environment(const char* name) {
 // Set by the accessibility bus's launcher on the root window of the
 // display it serves.
 std::optional<std::string> AddressOnRootWindow() {
-  const Atom property = Atoms().at_spi_bus;
-  Atom type = None;
-  int format = 0;
-  unsigned long count = 0, left_over = 0;
-  unsigned char* data = nullptr;
-  std::optional<std::string> address;
-  if (XGetWindowProperty(fl_display, RootWindow(fl_display, fl_screen), property, 0, 1024, False,
-                         XA_STRING, &type, &format, &count, &left_over, &data) == Success &&
-      data) {
-    if (type == XA_STRING && format == 8 && count > 0)
-      address.emplace(reinterpret_cast<const char*>(data), count);
-    XFree(data);
-  }
-  return address;
+  constexpr long kLongestAddress = 4096;
+  return ReadTextProperty(RootWindow(fl_display, fl_screen), Atoms().at_spi_bus, kLongestAddress);
 }
 
 std::optional<std::string> AccessibilityBusAddress() {

@@ -1,78 +1,82 @@
 #include "ui/fltk/atoms.h"
 
-#include <FL/x.H>
+#include <iterator>
+#include <vector>
 
 namespace ui::fltk {
 
 namespace {
 
-ProgramAtoms InternAll() {
-  // In the order of ProgramAtoms' members.
-  const char* names[] = {"WM_PROTOCOLS",
-                         "WM_DELETE_WINDOW",
-                         "_NET_WM_PING",
-                         "_NET_WM_WINDOW_TYPE",
-                         "_NET_WM_WINDOW_TYPE_DIALOG",
-                         "_MOTIF_WM_HINTS",
-                         "_NET_FRAME_EXTENTS",
-                         "AT_SPI_BUS"};
-  constexpr int kCount = sizeof names / sizeof names[0];
-  static_assert(sizeof(ProgramAtoms) == kCount * sizeof(Atom));
-  Atom atoms[kCount] = {};
-  XInternAtoms(fl_display, const_cast<char**>(names), kCount, False, atoms);
-  return {atoms[0], atoms[1], atoms[2], atoms[3], atoms[4], atoms[5], atoms[6], atoms[7]};
-}
+ProgramAtoms atoms{};
+
+struct NamedAtom {
+  const char* name;
+  Atom ProgramAtoms::*member;
+};
+constexpr NamedAtom kProgramAtoms[] = {
+    {"WM_PROTOCOLS", &ProgramAtoms::wm_protocols},
+    {"WM_DELETE_WINDOW", &ProgramAtoms::wm_delete_window},
+    {"_NET_WM_PING", &ProgramAtoms::net_wm_ping},
+    {"_NET_WM_WINDOW_TYPE", &ProgramAtoms::net_wm_window_type},
+    {"_NET_WM_WINDOW_TYPE_DIALOG", &ProgramAtoms::net_wm_window_type_dialog},
+    {"_MOTIF_WM_HINTS", &ProgramAtoms::motif_wm_hints},
+    {"_NET_FRAME_EXTENTS", &ProgramAtoms::net_frame_extents},
+    {"AT_SPI_BUS", &ProgramAtoms::at_spi_bus},
+    {"WM_S0", &ProgramAtoms::wm_s0},
+};
+static_assert(sizeof(ProgramAtoms) == std::size(kProgramAtoms) * sizeof(Atom));
+
+// The others FLTK 1.3 interns when it opens the display, in its order.
+constexpr const char* kToolkitAtoms[] = {
+    "TARGETS",
+    "CLIPBOARD",
+    "TIMESTAMP",
+    "PRIMARY_TIMESTAMP",
+    "CLIPBOARD_TIMESTAMP",
+    "XdndAware",
+    "XdndSelection",
+    "XdndEnter",
+    "XdndTypeList",
+    "XdndPosition",
+    "XdndLeave",
+    "XdndDrop",
+    "XdndStatus",
+    "XdndActionCopy",
+    "XdndFinished",
+    "text/uri-list",
+    "text/plain;charset=UTF-8",
+    "text/plain;charset=utf-8",
+    "text/plain",
+    "TEXT",
+    "COMPOUND_TEXT",
+    "UTF8_STRING",
+    "image/bmp",
+    "image/png",
+    "INCR",
+    "_NET_WM_PID",
+    "_NET_WM_NAME",
+    "_NET_WM_ICON_NAME",
+    "_NET_SUPPORTING_WM_CHECK",
+    "_NET_WM_STATE",
+    "_NET_WM_STATE_FULLSCREEN",
+    "_NET_WM_FULLSCREEN_MONITORS",
+    "_NET_WORKAREA",
+    "_NET_WM_ICON",
+    "_NET_ACTIVE_WINDOW",
+};
 
 }  // namespace
 
-void InternToolkitAtomsAhead(Display* display) {
-  // The names FLTK 1.3 interns when it opens the display, in its order.
-  const char* names[] = {"WM_DELETE_WINDOW",
-                         "WM_PROTOCOLS",
-                         "_MOTIF_WM_HINTS",
-                         "TARGETS",
-                         "CLIPBOARD",
-                         "TIMESTAMP",
-                         "PRIMARY_TIMESTAMP",
-                         "CLIPBOARD_TIMESTAMP",
-                         "XdndAware",
-                         "XdndSelection",
-                         "XdndEnter",
-                         "XdndTypeList",
-                         "XdndPosition",
-                         "XdndLeave",
-                         "XdndDrop",
-                         "XdndStatus",
-                         "XdndActionCopy",
-                         "XdndFinished",
-                         "text/uri-list",
-                         "text/plain;charset=UTF-8",
-                         "text/plain;charset=utf-8",
-                         "text/plain",
-                         "TEXT",
-                         "COMPOUND_TEXT",
-                         "UTF8_STRING",
-                         "image/bmp",
-                         "image/png",
-                         "INCR",
-                         "_NET_WM_PID",
-                         "_NET_WM_NAME",
-                         "_NET_WM_ICON_NAME",
-                         "_NET_SUPPORTING_WM_CHECK",
-                         "_NET_WM_STATE",
-                         "_NET_WM_STATE_FULLSCREEN",
-                         "_NET_WM_FULLSCREEN_MONITORS",
-                         "_NET_WORKAREA",
-                         "_NET_WM_ICON",
-                         "_NET_ACTIVE_WINDOW"};
-  constexpr int kCount = sizeof names / sizeof names[0];
-  Atom atoms[kCount] = {};
-  XInternAtoms(display, const_cast<char**>(names), kCount, False, atoms);
+void InternAtoms(Display* display) {
+  std::vector<char*> names;
+  for (const NamedAtom& atom : kProgramAtoms) names.push_back(const_cast<char*>(atom.name));
+  for (const char* name : kToolkitAtoms) names.push_back(const_cast<char*>(name));
+  std::vector<Atom> interned(names.size());
+  XInternAtoms(display, names.data(), static_cast<int>(names.size()), False, interned.data());
+  for (std::size_t i = 0; i < std::size(kProgramAtoms); ++i)
+    atoms.*kProgramAtoms[i].member = interned[i];
 }
 
-const ProgramAtoms& Atoms() {
-  static const ProgramAtoms atoms = InternAll();
-  return atoms;
-}
+const ProgramAtoms& Atoms() { return atoms; }
 
 }  // namespace ui::fltk

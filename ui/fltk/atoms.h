@@ -4,8 +4,7 @@
 
 namespace ui::fltk {
 
-// The X atoms this program names itself, interned together in one request
-// the first time they are asked for. (FLTK interns its own.)
+// The X atoms this program names itself.
 struct ProgramAtoms {
   Atom wm_protocols;
   Atom wm_delete_window;
@@ -15,13 +14,17 @@ struct ProgramAtoms {
   Atom motif_wm_hints;
   Atom net_frame_extents;
   Atom at_spi_bus;
+  // The window manager's selection on screen 0, where the program's
+  // windows are on any but a multi-screen display.
+  Atom wm_s0;
 };
+// Valid once InternAtoms has run.
 const ProgramAtoms& Atoms();
 
-// FLTK interns some forty atoms as it opens the display, one round trip
-// each. Xlib keeps the atoms it has interned: asked for first, all in one
-// request, they cost one round trip, and FLTK finds them kept. (An atom
-// that FLTK no longer uses costs nothing but its name.)
-void InternToolkitAtomsAhead(Display* display);
+// Interns the program's atoms and FLTK's in one request, before FLTK opens
+// the display: FLTK interns some forty atoms there, one round trip each,
+// and finds them kept by Xlib instead. (An atom that FLTK no longer uses
+// costs nothing but its name.)
+void InternAtoms(Display* display);
 
 }  // namespace ui::fltk

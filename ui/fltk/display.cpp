@@ -1,10 +1,14 @@
 #include "ui/fltk/display.h"
 
+// For Fl_X, whose answer to whether a window manager runs is read here
+// first.
+#define FL_INTERNALS
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
 #include <X11/Xresource.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -13,12 +17,19 @@
 #include "ui/fltk/atoms.h"
 #include "ui/fltk/contrast.h"
 #include "ui/fltk/window_hints.h"
+#include "ui/fltk/x_errors.h"
 
 namespace ui::fltk {
 
 namespace {
 
 constexpr double kDesignedDpi = 96.0;
+// The densities the windows are drawn at, from half to four times the
+// designed one. Four times is beyond the densest screens' own scale
+// factors, and the main window is then 3480 x 2560 pixels, which an 8K
+// screen still shows whole; any more asks the X server for windows and
+// pictures it may not be able to hold.
+constexpr double kLeastDpi = kDesignedDpi / 2, kMostDpi = kDesignedDpi * 4;
 // The numbers of the desktop colours the layouts use.
 constexpr int kWindowTextIndex = SystemColorIndex(clWindowText);
 
@@ -40,10 +51,12 @@ void ReadResourcesOnce() {
   }
 }
 
+// A density that is no number, or none above 0, is taken as unset.
 double ReadScale() {
   const char* dpi = Resource("Xft", "dpi");
   const double value = dpi ? std::atof(dpi) : 0;
-  return value > 0 ? value / kDesignedDpi : 1.0;
+  if (!(value > 0)) return 1.0;
+  return std::clamp(value, kLeastDpi, kMostDpi) / kDesignedDpi;
 }
 
 double Scale() {
@@ -67,13 +80,18 @@ void SetFlColor(void (*set)(uchar, uchar, uchar), unsigned rgb) {
 // manager, and so able to take the keyboard.
 bool Viewable(Fl_Window& window) {
   XWindowAttributes attributes{};
+  ExpectErrors window_may_be_gone;
   return XGetWindowAttributes(fl_display, fl_xid(&window), &attributes) &&
          attributes.map_state == IsViewable;
 }
 
+// A window manager holds the manager selection of its screen while it runs.
+bool WindowManagerRuns() { return XGetSelectionOwner(fl_display, Atoms().wm_s0) != None; }
+
 }  // namespace
 
 void OpenDisplayOrExit(const char* program) {
+  InstallXErrorHandlers(program);
   Display* display = XOpenDisplay(nullptr);
   if (!display) {
     const char* name = std::getenv("DISPLAY");
@@ -83,9 +101,14 @@ void OpenDisplayOrExit(const char* program) {
       std::fprintf(stderr, "%s: no X display: DISPLAY is not set\n", program);
     std::exit(1);
   }
-  InternToolkitAtomsAhead(display);
+  InternAtoms(display);
   fl_open_display(display);
   ReadResourcesOnce();
+  // FLTK asks once whether a window manager runs, and keeps the answer,
+  // by reading the window that the root window names as the manager's
+  // own: a manager that ended may leave a window named that is gone.
+  ExpectErrors check_window_may_be_gone;
+  Fl_X::ewmh_supported();
 }
 
 int Scaled(int length) { return static_cast<int>(std::lround(length * Scale())); }
@@ -109,12 +132,22 @@ void ShowWithInputFocus(Fl_Window& window, WindowRole role) {
   ShowWithHints(window, role == WindowRole::kDialog);
   // The keyboard can only go to a window on the screen, so this waits for
   // it to be mapped; but only while it is shown, since a key typed before
-  // it appeared may have hidden it again. Each turn handles an event.
-  while (window.shown() && !Viewable(window)) Fl::wait();
+  // it appeared may have hidden it again. Each turn handles an event, or
+  // looks again after a while: a window manager that ended before it
+  // mapped the window left it unmapped, and nobody else will map it.
+  constexpr double kLookAgainSeconds = 0.1;
+  while (window.shown() && !Viewable(window)) {
+    Fl::wait(kLookAgainSeconds);
+    if (window.shown() && !Viewable(window) && !WindowManagerRuns())
+      XMapWindow(fl_display, fl_xid(&window));
+  }
   if (window.shown()) GiveInputFocus(window);
 }
 
 void GiveInputFocus(Fl_Window& window) {
+  // The window may be unmapped meanwhile, as a window manager that ends
+  // does while it gives the window back to the screen.
+  ExpectErrors window_may_be_unmapped;
   XSetInputFocus(fl_display, fl_xid(&window), RevertToParent, CurrentTime);
   XFlush(fl_display);
 }

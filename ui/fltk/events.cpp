@@ -8,6 +8,7 @@
 #include <set>
 
 #include "ui/fltk/atoms.h"
+#include "ui/fltk/display.h"
 
 namespace ui::fltk {
 
@@ -81,6 +82,31 @@ int HandleSystemEvent(void* native, void*) {
   return 1;
 }
 
+// The windows a window manager handed back to the root window, as one that
+// ends does: each is unmapped, moved out of its frame and mapped again, and
+// the keyboard focus is lost with the frame.
+std::set<Window> handed_back;
+
+// The window that should have the keyboard: the open box, or else the
+// window of the focused widget.
+bool OwnsTheKeyboard(const Fl_Window* window) {
+  if (Fl::modal()) return window == Fl::modal();
+  return Fl::focus() && Fl::focus()->top_window() == window;
+}
+
+// Gives the keyboard back to a window that had it once it is on the screen
+// again outside a window manager's frame.
+int TakeBackTheKeyboard(void* native, void*) {
+  const XEvent& event = *static_cast<XEvent*>(native);
+  if (event.type == ReparentNotify && event.xreparent.parent == RootWindow(fl_display, fl_screen))
+    handed_back.insert(event.xreparent.window);
+  if (event.type == MapNotify && handed_back.erase(event.xmap.window) > 0) {
+    Fl_Window* window = fl_find(event.xmap.window);
+    if (window && OwnsTheKeyboard(window)) GiveInputFocus(*window);
+  }
+  return 0;
+}
+
 }  // namespace
 
 void InstallEventFilters() {
@@ -91,6 +117,7 @@ void InstallEventFilters() {
   detectable_auto_repeat = supported;
   Fl::event_dispatch(Dispatch);
   Fl::add_system_handler(HandleSystemEvent, nullptr);
+  Fl::add_system_handler(TakeBackTheKeyboard, nullptr);
 }
 
 bool KeyIsRepeating() { return key_repeating; }

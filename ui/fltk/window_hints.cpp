@@ -6,8 +6,11 @@
 #include <X11/Xatom.h>
 
 #include <array>
+#include <vector>
 
 #include "ui/fltk/atoms.h"
+#include "ui/fltk/window_properties.h"
+#include "ui/fltk/x_errors.h"
 
 namespace ui::fltk {
 
@@ -45,21 +48,10 @@ void MarkAsDialog(Window xid) {
 }
 
 // The widths of the frame a window manager drew around the window, as it
-// announces them; all 0 without one.
-std::array<long, 4> FrameExtents(Window xid) {
-  std::array<long, 4> extents{};
-  Atom type = None;
-  int format = 0;
-  unsigned long count = 0, left_over = 0;
-  unsigned char* data = nullptr;
-  if (XGetWindowProperty(fl_display, xid, Atoms().net_frame_extents, 0, 4, False, XA_CARDINAL,
-                         &type, &format, &count, &left_over, &data) == Success &&
-      data) {
-    if (type == XA_CARDINAL && format == 32 && count == 4)
-      for (std::size_t i = 0; i < 4; ++i) extents[i] = reinterpret_cast<const long*>(data)[i];
-    XFree(data);
-  }
-  return extents;
+// announces them; all 0 without one, or with extents that are not four.
+std::vector<long> FrameExtents(Window xid) {
+  return ReadLongsProperty(xid, Atoms().net_frame_extents, XA_CARDINAL, 4)
+      .value_or(std::vector<long>(4, 0));
 }
 
 }  // namespace
@@ -83,6 +75,7 @@ Framing FramingOf(Fl_Window& window) {
   // where it stands inside its frame.
   int x = 0, y = 0;
   Window child = None;
+  ExpectErrors window_may_be_gone;
   XTranslateCoordinates(fl_display, xid, RootWindow(fl_display, fl_screen), 0, 0, &x, &y, &child);
   const auto extents = FrameExtents(xid);
   const int left = static_cast<int>(extents[0]), right = static_cast<int>(extents[1]);
