@@ -46,6 +46,9 @@ for file in /usr/bin/keychanges /usr/share/applications/keychanges.desktop \
   /usr/share/icons/hicolor/scalable/apps/keychanges.svg \
   /usr/share/icons/hicolor/{16x16,24x24,32x32,48x48,64x64,128x128,256x256}/apps/keychanges.png \
   /usr/share/metainfo/net.keychanges.keychanges.metainfo.xml \
+  /usr/share/file-manager/actions/keychanges-folder.desktop \
+  /usr/share/kio/servicemenus/keychanges-folder.desktop \
+  /usr/share/nemo/actions/keychanges-folder.nemo_action \
   /usr/share/man/man1/keychanges.1.gz /usr/share/doc/keychanges/copyright \
   "/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/keychanges/keychanges-accessibility.so"; do
   grep -qxF "$file" "$work/files" || fail "dpkg -L does not list $file"
@@ -66,24 +69,53 @@ click_button "$main"
 wait_until 60 same_file out.txt "$test_data/short.out" || fail "no right out.txt after the click"
 close_and_expect_status 0 "$main"
 
-echo "--- opened on a folder through its desktop entry, it works in that folder; from the menu, where it was started"
+echo "--- it takes no default for folders: beside a file manager, folders open in the file manager"
 folder="$work/a folder's \"name\" with \$ and spaces"
 mkdir "$folder"
 cp "$test_data/short.txt" "$folder/test.txt"
-# gio reads the Exec line as a file manager does, from a folder of its own.
+[ "$(xdg-mime query default inode/directory)" = pcmanfm.desktop ] ||
+  fail "xdg-mime names $(xdg-mime query default inode/directory) for folders"
+gio mime inode/directory >"$work/gio-mime"
+head -n1 "$work/gio-mime" | grep -q ': pcmanfm\.desktop$' ||
+  fail "gio names another default for folders: $(cat "$work/gio-mime")"
+! grep -rq keychanges /usr/share/applications/mimeinfo.cache || fail "mimeinfo.cache names keychanges"
 mkdir "$work/launcher" && cd "$work/launcher"
+# Without a desktop of its own, xdg-open waits for the file manager; a bus
+# that is not there keeps the file manager from starting one of its own.
+DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-bus xdg-open "$folder" >"$work/stdout" 2>"$work/stderr" &
+xdg_open_pid=$!
+on_exit "pkill -x pcmanfm"
+file_manager_runs() { pgrep -x pcmanfm >/dev/null; }
+wait_until 60 file_manager_runs || fail "xdg-open started no pcmanfm: $(cat "$work/stderr")"
+[ -z "$(any_window_named '^Form1$')" ] || fail "xdg-open started keychanges"
+pkill -x pcmanfm
+wait "$xdg_open_pid" || true
+
+echo "--- opened on a folder through each folder action, and through its desktop entry, it works in that folder"
+# Started so, the program is no child of the test's: it is closed and seen
+# to end, but its status is not the test's to read.
+works_in_folder() {
+  main=$(wait_for_window_named '^Form1$') || fail "$1: no window named Form1: $(cat "$work/stderr")"
+  pid=$(xdotool getwindowpid "$main")
+  [ "$(readlink "/proc/$pid/cwd")" = "$folder" ] || fail "$1: it works in $(readlink "/proc/$pid/cwd")"
+  rm -f "$folder/out.txt"
+  wait_until 60 window_has_focus "$main" || fail "$1: no keyboard focus"
+  click_button "$main"
+  wait_until 60 same_file "$folder/out.txt" "$test_data/short.out" || fail "$1: no right out.txt in the folder"
+  [ ! -e out.txt ] || fail "$1: out.txt written where the launcher was"
+  close_window "$main" "$1"
+  pid=
+}
+for action in file-manager:/usr/share/file-manager/actions/keychanges-folder.desktop \
+  nemo:/usr/share/nemo/actions/keychanges-folder.nemo_action \
+  dolphin:/usr/share/kio/servicemenus/keychanges-folder.desktop; do
+  /usr/bin/python3 "$here/folder_action.py" "${action%%:*}" "${action#*:}" "$folder" \
+    >"$work/stdout" 2>"$work/stderr" || fail "${action%%:*}: $(cat "$work/stderr")"
+  works_in_folder "${action%%:*}"
+done
+# gio reads the Exec line as a file manager's "Open With" does.
 gio launch /usr/share/applications/keychanges.desktop "$folder" >"$work/stdout" 2>"$work/stderr"
-main=$(wait_for_window_named '^Form1$') || fail "no window named Form1: $(cat "$work/stderr")"
-pid=$(xdotool getwindowpid "$main")
-[ "$(readlink "/proc/$pid/cwd")" = "$folder" ] || fail "it works in $(readlink "/proc/$pid/cwd")"
-wait_until 60 window_has_focus "$main" || fail "no keyboard focus"
-click_button "$main"
-wait_until 60 same_file "$folder/out.txt" "$test_data/short.out" || fail "no right out.txt in the folder"
-[ ! -e out.txt ] || fail "out.txt written where the launcher was"
-# Started by gio, the program is no child of the test's: it is closed and
-# seen to end, but its status is not the test's to read.
-close_window "$main"
-pid=
+works_in_folder "the desktop entry"
 # From a menu, with no folder, it works where the menu started it.
 gio launch /usr/share/applications/keychanges.desktop >"$work/stdout" 2>"$work/stderr"
 main=$(wait_for_window_named '^Form1$') || fail "no window from the menu entry: $(cat "$work/stderr")"
