@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # keychanges end to end under a private X server with no window manager:
 # a pointer click, an error box read with Ctrl+C and dismissed with Enter,
-# Space and Enter on the focused button, Escape ignored, and a close request
-# that ends the program.
+# Space and Enter on the focused button, Escape ignored, a close request
+# that ends the program, and the window's colour from its map on.
 # Usage: end_to_end_plain_test.sh KEYCHANGES SEND_CLOSE_REQUEST
 set -euo pipefail
 keychanges=$1 send_close_request=$2
@@ -52,8 +52,13 @@ xdotool key Return
 wait_until 60 same_file out.txt "$test_data/other_three_keys.out" || fail "out.txt after Enter"
 
 step "4. a close request ends the program with status 0"
+face=$(pixel_at "$main" 10 10)
 close_and_expect_status 0 "$main"
 [ ! -s "$work/stderr" ] || fail "stderr: $(cat "$work/stderr")"
+
+step "the window shows its colour from the moment it is mapped, before its first picture"
+at_map=$("${COLOUR_AT_MAP:?the colour_at_map tool}" 10 10 "$keychanges") || fail "colour_at_map failed"
+[ "$at_map" = "$face" ] || fail "the window showed $at_map at its map, not its colour $face"
 
 step "5. renamed, the program captions its box with its new name"
 cp "$keychanges" "$work/KeyÄNDERUNG.bin"

@@ -8,10 +8,6 @@ set -euo pipefail
 keychanges=$1 send_close_request=$2
 source "$(dirname "$0")/../support/shell/session.sh"
 
-pixel_at() {  # WINDOW LEFT TOP
-  import -window "$1" -crop "1x1+$2+$3" +repage -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}' | head -n1
-}
-
 begin_test
 start_x_server 2560x1800x24
 printf 'Xft.dpi: 192\n*background: #d8d0c0\n' | xrdb -merge

@@ -1,5 +1,6 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Double_Window.H>
+#include <FL/fl_draw.H>
 
 #include <algorithm>
 #include <cstdlib>
@@ -29,6 +30,17 @@ void ClickButton(Fl_Widget*, void* button) {
 void CloseUnlessEscape(Fl_Widget* window, void*) {
   if (Fl::event() == FL_SHORTCUT && Fl::event_key() == FL_Escape) return;
   window->hide();
+}
+
+// Opens the faces the labels are drawn in, and measures each label, before
+// the window is mapped: loading a face takes longer than drawing the whole
+// window, and the picture then follows the map at once.
+void OpenLabelFonts(const Fl_Group& window) {
+  for (int i = 0; i < window.children(); ++i) {
+    const Fl_Widget& child = *window.child(i);
+    fl_font(child.labelfont(), child.labelsize());
+    if (child.label()) fl_width(child.label());
+  }
 }
 
 }  // namespace
@@ -73,6 +85,7 @@ TForm::~TForm() = default;
 
 void TForm::Show() {
   if (!window_) window_ = std::make_unique<Window>(Layout, controls_);
+  OpenLabelFonts(*window_);
   ui::fltk::ShowWithInputFocus(*window_, ui::fltk::WindowRole::kMain);
   if (window_->children() > 0) window_->child(0)->take_focus();
 }

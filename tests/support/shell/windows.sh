@@ -49,6 +49,11 @@ colours_in() {
     convert png:- -format '%k' info: 2>/dev/null
 }
 
+# The colour at LEFT,TOP of WINDOW, as #RRGGBB.
+pixel_at() {
+  import -window "$1" -crop "1x1+$2+$3" +repage -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}' | head -n1
+}
+
 # True when the area GEOMETRY of WINDOW shows more than one colour:
 # something, such as a button's frame and caption, is drawn there.
 area_drawn() { [ "$(colours_in "$1" "$2")" -gt 1 ] 2>/dev/null; }

@@ -1,0 +1,43 @@
+// Starts a program and prints the colour its first window shows at the
+// moment it is mapped, before the program can draw in it: what a user sees
+// until the first picture comes. Ends the program afterwards.
+// Usage: colour_at_map X Y PROGRAM [ARGS...]      prints: #RRGGBB
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+extern char** environ;
+
+int main(int argc, char** argv) {
+  if (argc < 4) {
+    std::fprintf(stderr, "usage: %s X Y PROGRAM [ARGS...]\n", argv[0]);
+    return 2;
+  }
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return 2;
+  const Window root = DefaultRootWindow(display);
+  XSelectInput(display, root, SubstructureNotifyMask);
+  XSync(display, False);
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, argv[3], nullptr, nullptr, argv + 3, environ) != 0) return 2;
+  // The server has painted the window's background by the time it tells
+  // of the map; the image is asked for at once, ahead of the program.
+  XEvent event;
+  do XNextEvent(display, &event);
+  while (event.type != MapNotify || event.xmap.event != root);
+  XImage* image = XGetImage(display, event.xmap.window, std::atoi(argv[1]), std::atoi(argv[2]), 1,
+                            1, AllPlanes, ZPixmap);
+  if (!image) return 1;
+  std::printf("#%06lX\n", XGetPixel(image, 0, 0) & 0xFFFFFF);
+  XDestroyImage(image);
+  kill(pid, SIGTERM);
+  waitpid(pid, nullptr, 0);
+  XCloseDisplay(display);
+  return 0;
+}
