@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # keychanges end to end under a private X server with no window manager:
-# a pointer click, an error box read with Ctrl+C and dismissed with Enter,
-# Space and Enter on the focused button, Escape ignored, a close request
-# that ends the program, and the window's colour from its map on.
+# a pointer click, an error box read with Ctrl+C (on a Russian layout too)
+# and dismissed with Enter, Space and Enter on the focused button, Escape
+# ignored, a close request that ends the program, and the window's colour
+# from its map on.
 # Usage: end_to_end_plain_test.sh KEYCHANGES SEND_CLOSE_REQUEST
 set -euo pipefail
 keychanges=$1 send_close_request=$2
@@ -41,6 +42,19 @@ wait_until 60 window_gone "$pid" '^keychanges$' || fail "Enter did not dismiss t
 [ -n "$(find_window "$pid" '^Form1$')" ] || fail "the main window is gone"
 same_file out.txt "$test_data/three_keys.out" || fail "out.txt changed after a failed run"
 wait_until 60 window_has_focus "$main" || fail "the focus did not come back"
+
+step "2b. with the Russian layout alone, Ctrl and the key that types C elsewhere copy the box's text"
+setxkbmap ru
+echo cleared | xclip -selection clipboard
+click_button "$main"
+box=$(wait_for_window "$pid" '^keychanges$') || fail "no box captioned keychanges"
+wait_until 60 window_has_focus "$box" || fail "the box has no keyboard focus"
+xdotool key ctrl+Cyrillic_es
+wait_until 60 clipboard_is "File not found." ||
+  fail "with the Russian layout the clipboard holds '$(xclip -o -selection clipboard 2>&1)'"
+xdotool key Return
+wait_until 60 window_gone "$pid" '^keychanges$' || fail "Enter did not dismiss the box"
+setxkbmap us
 
 step "3. Escape leaves the window open; Space and Enter click the button"
 cp "$test_data/other_three_keys.txt" test.txt

@@ -8,6 +8,7 @@
 #include "ui/fltk/display.h"
 #include "ui/fltk/pictures.h"
 #include "ui/fltk/push_button.h"
+#include "ui/fltk/shortcut_letter.h"
 #include "ui/fltk/window_hints.h"
 #include "ui/message_box.h"
 
@@ -24,7 +25,8 @@ constexpr int kButtonHeight = 25;
 constexpr int kMinTextWidth = 160;
 constexpr int kFontSize = 11;
 
-// The box's window: Ctrl+C copies the message, as shown, to the clipboard.
+// The box's window: Ctrl+C copies the message, as shown, to the clipboard,
+// on any keyboard layout.
 // Escape and the window manager's close dismiss it, as FLTK's windows do.
 class BoxWindow : public Fl_Window {
  public:
@@ -32,7 +34,7 @@ class BoxWindow : public Fl_Window {
 
   int handle(int event) override {
     if ((event == FL_KEYBOARD || event == FL_SHORTCUT) && Fl::event_state(FL_CTRL) &&
-        Fl::event_key() == 'c') {
+        ui::fltk::ShortcutLetterOfCurrentKey() == 'c') {
       Fl::copy(text_.data(), static_cast<int>(text_.size()), 1);
       return 1;
     }
