@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # keychanges end to end under a private X server with no window manager:
 # a pointer click, an error box read with Ctrl+C (on a Russian layout too)
-# and dismissed with Enter, Space and Enter on the focused button, Escape
-# ignored, a close request that ends the program, and the window's colour
+# and dismissed with Enter, Space and Enter on the focused button (also a
+# Space released in another window and pressed again), Escape ignored, a close request that ends the program, and the window's colour
 # from its map on.
 # Usage: end_to_end_plain_test.sh KEYCHANGES SEND_CLOSE_REQUEST
 set -euo pipefail
@@ -64,6 +64,20 @@ wait_until 60 same_file out.txt "$test_data/other_three_keys.out" || fail "out.t
 rm out.txt
 xdotool key Return
 wait_until 60 same_file out.txt "$test_data/other_three_keys.out" || fail "out.txt after Enter"
+
+step "3b. a key released while another window had the keyboard, then pressed again, clicks"
+xmessage -name keychanges-other other >/dev/null 2>&1 &
+on_exit "kill $! 2>/dev/null"
+other=$(wait_for_window_named '^keychanges-other$') || fail "no other window"
+rm -f out.txt
+xdotool keydown space
+xdotool windowfocus "$other"
+xdotool keyup space
+xdotool windowfocus "$main"
+wait_until 60 window_has_focus "$main" || fail "the focus did not come back"
+[ ! -e out.txt ] || fail "a Space released in another window clicked"
+xdotool key space
+wait_until 60 same_file out.txt "$test_data/other_three_keys.out" || fail "Space pressed again did not click"
 
 step "4. a close request ends the program with status 0"
 face=$(pixel_at "$main" 10 10)
