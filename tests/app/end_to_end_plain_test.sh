@@ -2,8 +2,9 @@
 # keychanges end to end under a private X server with no window manager:
 # a pointer click, an error box read with Ctrl+C (on a Russian layout too)
 # and dismissed with Enter, Space and Enter on the focused button (also a
-# Space released in another window and pressed again), Escape ignored, a close request that ends the program, and the window's colour
-# from its map on.
+# Space released in another window and pressed again), Escape ignored, a
+# close request that ends the program, and the window's colour from its
+# map on.
 # Usage: end_to_end_plain_test.sh KEYCHANGES SEND_CLOSE_REQUEST
 set -euo pipefail
 keychanges=$1 send_close_request=$2
