@@ -63,16 +63,21 @@ bool IsPing(const XEvent& event) {
 // merged into one press. Every release is dated a moment earlier, so that
 // FLTK hands it on whenever the next press comes: peeking for that press
 // here would race FLTK's own read of the queue.
-void KeepReleaseBeforeNextPress(XEvent& event) {
-  if (event.type == KeyRelease) --event.xkey.time;
+int KeepReleaseBeforeNextPress(void* native, void*) {
+  XEvent& event = *static_cast<XEvent*>(native);
+  if (detectable_auto_repeat && event.type == KeyRelease) --event.xkey.time;
+  return 0;
+}
+
+int ForgetKeysOnFocusIn(void* native, void*) {
+  if (static_cast<XEvent*>(native)->type == FocusIn) ForgetKeysReleasedElsewhere();
+  return 0;
 }
 
 // Answers a window manager's ping at once, as the protocol asks: the
 // program is alive whenever its event loop runs.
-int HandleSystemEvent(void* native, void*) {
-  XEvent& event = *static_cast<XEvent*>(native);
-  if (detectable_auto_repeat) KeepReleaseBeforeNextPress(event);
-  if (event.type == FocusIn) ForgetKeysReleasedElsewhere();
+int AnswerPing(void* native, void*) {
+  const XEvent& event = *static_cast<XEvent*>(native);
   if (!IsPing(event)) return 0;
   const Window root = RootWindow(fl_display, fl_screen);
   XEvent pong = event;
@@ -116,8 +121,10 @@ void InstallEventFilters() {
   XkbSetDetectableAutoRepeat(fl_display, True, &supported);
   detectable_auto_repeat = supported;
   Fl::event_dispatch(Dispatch);
-  Fl::add_system_handler(HandleSystemEvent, nullptr);
-  Fl::add_system_handler(TakeBackTheKeyboard, nullptr);
+  // Each sees every event before FLTK does; only a ping is taken.
+  for (const Fl_System_Handler handler :
+       {KeepReleaseBeforeNextPress, ForgetKeysOnFocusIn, TakeBackTheKeyboard, AnswerPing})
+    Fl::add_system_handler(handler, nullptr);
 }
 
 bool KeyIsRepeating() { return key_repeating; }
