@@ -23,14 +23,16 @@ close_request() { "$send_close_request" "$main"; }
 # The sequences. Each prints what it expects afterwards: "works" (the
 # program carries on), or "ended" (a close request ended it).
 space_then_escape_at_once() { xdotool key --delay 1 space Escape; echo works; }
-escape_during_a_slow_failing_run() { xdotool key space; sleep 0.1; xdotool key Escape; echo works; }
+# A run has begun once the tracer has seen it open test.txt.
+run_began() { wait_until 60 in_a_slowed_open || fail "no run began"; }
+escape_during_a_slow_failing_run() { xdotool key space; run_began; xdotool key Escape; echo works; }
 # Pressed while a failing run keeps the program busy, a key waits until the
 # box is open: it goes to the box, never to the button beneath it.
 space_during_a_failing_run() {
-  click; wait_until 60 in_a_slowed_open || fail "no run began"; xdotool key space; echo works
+  click; run_began; xdotool key space; echo works
 }
 keys_typed_during_a_run() {
-  xdotool key space; sleep 0.2; xdotool key --delay 0 Return space Escape Return space; echo works
+  xdotool key space; run_began; xdotool key --delay 0 Return space Escape Return space; echo works
 }
 clicks_and_keys_racing() {
   click; xdotool key --delay 0 space Return Escape; click; xdotool key --delay 0 Escape space
@@ -51,7 +53,7 @@ held_enter() { xdotool keydown Return; sleep 1.5; xdotool keyup Return; echo wor
 # and the next press the same timestamp.
 thirty_spaces_at_once() { xdotool key --delay 0 $(printf 'space %.0s' {1..30}); echo works; }
 thirty_returns_at_once() { xdotool key --delay 0 $(printf 'Return %.0s' {1..30}); echo works; }
-close_during_a_run() { xdotool key space; sleep 0.2; close_request; echo ended; }
+close_during_a_run() { xdotool key space; run_began; close_request; echo ended; }
 close_while_the_box_is_open() {
   click; wait_for_focused_box "$app" >/dev/null || fail "no box"; close_request; echo ended
 }

@@ -81,8 +81,9 @@ with_slow_opens() {
   strace -f -qq -o "$work/trace" -e trace=openat -P test.txt -e inject=openat:delay_exit=2000000 "$@"
 }
 
-# True once a program started with_slow_opens is held in its first open of
-# test.txt: strace notes the call as the delay begins.
+# True once a program traced into $work/trace has opened test.txt, or, when
+# started with_slow_opens, is held in that open: strace notes the call as
+# the delay begins.
 in_a_slowed_open() { grep -q '"test.txt"' "$work/trace" 2>/dev/null; }
 
 process_gone() { ! kill -0 "$1" 2>/dev/null; }
