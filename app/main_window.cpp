@@ -17,7 +17,7 @@ const TFormLayout kForm1Layout{
     .Font = {.Name = "MS Sans Serif",
              .Height = -11,
              .Color = clWindowText,
-             .Charset = DEFAULT_CHARSET},
+             .Charset = kDefaultCharset},
 };
 
 const TButtonLayout kButton1Layout{

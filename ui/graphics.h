@@ -31,7 +31,7 @@ constexpr int SystemColorIndex(TColor color) { return static_cast<int>(color & 0
 // A font's character set. Text is shown byte for byte; the value is kept
 // for the layout's sake.
 using TFontCharset = std::uint8_t;
-constexpr TFontCharset DEFAULT_CHARSET = 1;
+constexpr TFontCharset kDefaultCharset = 1;
 
 struct TFont {
   std::string Name;
@@ -39,5 +39,5 @@ struct TFont {
   // pixels per inch; positive: the height of the whole cell.
   int Height = -11;
   TColor Color = clWindowText;
-  TFontCharset Charset = DEFAULT_CHARSET;
+  TFontCharset Charset = kDefaultCharset;
 };

@@ -3,8 +3,6 @@
 #include "ui/application.h"
 #include "ui/win32/text.h"
 
-// After our own headers: <windows.h> defines DEFAULT_CHARSET as a macro of
-// the same value.
 #include <windows.h>
 
 namespace {

@@ -2,8 +2,6 @@
 
 #include "ui/win32/text.h"
 
-// After our own headers: <windows.h> defines DEFAULT_CHARSET as a macro of
-// the same value.
 #include <windows.h>
 
 // The system's own box: modal to the application's windows, and it copies

@@ -10,8 +10,6 @@
 
 #include "app/main_window.h"
 
-// After our own headers: <windows.h> defines DEFAULT_CHARSET as a macro of
-// the same value.
 #include <windows.h>
 
 namespace {
