@@ -359,9 +359,14 @@ void CreateAccessibleObject(AccessibleNode& node) {
   if (node.parent) atk_object_set_parent(node.object, node.parent->object);
 }
 
+AccessibleNode::~AccessibleNode() { Fl::release_widget_pointer(widget); }
+
 void DestroyAccessibleObject(AccessibleNode& node) {
   if (!node.object) return;
-  if (node.widget) Fl::release_widget_pointer(node.widget);
+  // FLTK knows the watch by the pointer's address, not its value: it is
+  // released even once FLTK has cleared the pointer, or FLTK would go on
+  // writing to a freed node at every later deletion of a widget.
+  Fl::release_widget_pointer(node.widget);
   node.widget = nullptr;
   atk_object_notify_state_change(node.object, ATK_STATE_DEFUNCT, TRUE);
   reinterpret_cast<KcAccessible*>(node.object)->node = nullptr;

@@ -18,6 +18,12 @@ enum class AccessibleRole { kApplication, kFrame, kAlert, kPushButton, kLabel };
 // (which window has the keyboard, which widget the focus) is what was last
 // announced, so that questions and signals always agree.
 struct AccessibleNode {
+  AccessibleNode() = default;
+  AccessibleNode(const AccessibleNode&) = delete;
+  AccessibleNode& operator=(const AccessibleNode&) = delete;
+  // Releases FLTK's watch of `widget`, whatever the pointer holds.
+  ~AccessibleNode();
+
   AccessibleRole role = AccessibleRole::kApplication;
   // The widget, watched by FLTK: null once it is deleted, and always for
   // the application.
