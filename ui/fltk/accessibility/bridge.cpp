@@ -61,13 +61,22 @@ void EmitChildrenChanged(const char* change, std::size_t index, const Accessible
   g_signal_emit_by_name(root.object, change, static_cast<guint>(index), child.object);
 }
 
+// Whether the windows' creation has been told to the bus: once a client
+// listens. Until then the tree is built in silence, and a client that only
+// reads it finds it whole.
+bool creation_announced = false;
+
+void AnnounceCreation(std::size_t index, const AccessibleNode& node) {
+  EmitChildrenChanged("children-changed::add", index, node);
+  g_signal_emit_by_name(node.object, "create");
+}
+
 void AddWindow(Fl_Window& window) {
   ShownWindow& shown = windows.emplace_back();
   AccessibleNode& node = AddNode(shown, window, *RoleOf(window), root);
   for (int i = 0; i < window.children(); ++i)
     if (const auto role = RoleOf(*window.child(i))) AddNode(shown, *window.child(i), *role, node);
-  EmitChildrenChanged("children-changed::add", windows.size() - 1, node);
-  g_signal_emit_by_name(node.object, "create");
+  if (creation_announced) AnnounceCreation(windows.size() - 1, node);
 }
 
 void SetActive(AccessibleNode& node, bool active) {
@@ -172,6 +181,10 @@ bool announce_pending = false;
 
 gboolean AnnounceAgain(gpointer) {
   announce_pending = false;
+  if (!creation_announced) {
+    creation_announced = true;
+    for (std::size_t i = 0; i < windows.size(); ++i) AnnounceCreation(i, windows[i].node());
+  }
   for (const ShownWindow& shown : windows)
     if (shown.node().active) g_signal_emit_by_name(shown.node().object, "activate");
   if (focused) atk_object_notify_state_change(focused->object, ATK_STATE_FOCUSED, TRUE);
@@ -187,15 +200,9 @@ void AnnounceAgainSoon() {
 }
 
 // The bridge listens to the tree's signals only while some client listens
-// to the bus. The tree is first built once it does, so that the windows'
-// creation is heard too; a later client hears again what holds now.
-void OnBridgeListening() {
-  if (Fl::has_check(Sync)) {
-    AnnounceAgainSoon();
-    return;
-  }
-  Fl::add_check(Sync);
-}
+// to the bus. The first client hears the windows' creation, and every
+// later one hears again what holds now.
+void OnBridgeListening() { AnnounceAgainSoon(); }
 
 // Whether a listener of `registered` (such as "Object:StateChanged:" or
 // "window:activate") hears `event`: field by field, case and dashes
@@ -248,6 +255,9 @@ void StartBridge(const std::string& address, const char* title) {
   int revert_to = 0;
   XGetInputFocus(fl_display, &keyboard_window, &revert_to);
   Fl::add_system_handler(TrackKeyboard, nullptr);
+  // The tree is there from the start, for a client that only reads it.
+  Fl::add_check(Sync);
+  Sync(nullptr);
   atk_bridge_adaptor_init(nullptr, nullptr);
 }
 
