@@ -44,7 +44,8 @@ char ShortcutLetter(const std::vector<KeySymbol>& groups_active_first, unsigned 
       std::any_of(groups_active_first.begin(), groups_active_first.end(), [](KeySymbol symbol) {
         return symbol != NoSymbol && symbol >= XK_space && symbol <= XK_asciitilde;
       });
-  return types_something_else ? 0 : UsLetter(keycode);
+  if (types_something_else) return 0;
+  return UsLetter(keycode);
 }
 
 char ShortcutLetterOfCurrentKey() {

@@ -7,8 +7,12 @@
 #include <FL/x.H>
 
 #include <map>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
+
+#include "ui/fltk/accessibility/text_spans.h"
 
 // GObject's type macros define these names and expect them.
 // NOLINTBEGIN(readability-identifier-naming, cppcoreguidelines-pro-type-cstyle-cast)
@@ -237,22 +241,32 @@ gunichar GetCharacterAtOffset(AtkText* text, gint offset) {
   return g_utf8_get_char(g_utf8_offset_to_pointer(all, offset));
 }
 
-// The text is one line: a character is itself, anything larger is the
-// whole text.
+TextUnit UnitOf(AtkTextGranularity granularity) {
+  switch (granularity) {
+    case ATK_TEXT_GRANULARITY_CHAR:
+      return TextUnit::kCharacter;
+    case ATK_TEXT_GRANULARITY_WORD:
+      return TextUnit::kWord;
+    case ATK_TEXT_GRANULARITY_SENTENCE:
+      return TextUnit::kSentence;
+    case ATK_TEXT_GRANULARITY_LINE:
+      return TextUnit::kLine;
+    default:
+      return TextUnit::kParagraph;
+  }
+}
+
 gchar* GetStringAtOffset(AtkText* text, gint offset, AtkTextGranularity granularity, gint* start,
                          gint* end) {
-  const gint count = GetCharacterCount(text);
-  *start = 0;
-  *end = count;
-  if (granularity == ATK_TEXT_GRANULARITY_CHAR) {
-    if (offset < 0 || offset >= count) {
-      *start = *end = 0;
-      return g_strdup("");
-    }
-    *start = offset;
-    *end = offset + 1;
-  }
-  return GetText(text, *start, *end);
+  glong count = 0;
+  const std::unique_ptr<gunichar, decltype(&g_free)> characters(
+      g_utf8_to_ucs4_fast(TextOf(text), -1, &count), g_free);
+  const std::u32string_view all(reinterpret_cast<const char32_t*>(characters.get()),
+                                static_cast<std::size_t>(count));
+  const TextSpan span = SpanAt(all, offset, UnitOf(granularity));
+  *start = span.start;
+  *end = span.end;
+  return GetText(text, span.start, span.end);
 }
 
 gint GetCaretOffset(AtkText*) { return -1; }
