@@ -49,8 +49,13 @@ std::optional<std::string> SessionBusAddress() {
   return std::nullopt;
 }
 
-// Beside the program in its build tree, or where it is installed.
+// Beside the program in its build tree, or where it is installed; only
+// ever from an absolute path. The executable's path is relative only when
+// the system would not tell it and the command line's was taken instead:
+// a relative path would be looked up from the current folder, which is the
+// user's data folder, so there is no module then.
 void* LoadModule(const std::string& executable_path) {
+  if (executable_path.empty() || executable_path.front() != '/') return nullptr;
   constexpr const char* kModule = "keychanges-accessibility.so";
   const std::string folder = executable_path.substr(0, executable_path.rfind('/') + 1);
   for (const std::string& path :
