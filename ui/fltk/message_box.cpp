@@ -83,6 +83,7 @@ void ShowMessageBox(const TMessageBox& message) {
   text_h = std::max(text_h, icon);
 
   Fl_Window* owner = Fl::first_window();
+  Fl_Widget* owner_focus = Fl::focus();
 
   BoxWindow box(margin * 3 + icon + text_w, margin * 3 + text_h + button_h, message.Text);
   box.copy_label(message.Caption.c_str());
@@ -100,6 +101,7 @@ void ShowMessageBox(const TMessageBox& message) {
   CenterOver(box, owner);
 
   ui::fltk::ShowWithInputFocus(box, ui::fltk::WindowRole::kDialog);
+  ok->take_focus();
   // Until the box is dismissed, or its owner closed, which closes the box
   // too (events.cpp): then the program ends.
   while (box.shown()) Fl::wait();
@@ -109,5 +111,6 @@ void ShowMessageBox(const TMessageBox& message) {
   // pressed again at once.
   if (owner && owner->shown()) {
     ui::fltk::GiveInputFocus(*owner);
+    if (owner_focus) owner_focus->take_focus();
   }
 }
