@@ -50,7 +50,15 @@ still_works() {
 }
 
 set_root() { "$set_property" root "$@"; }
-kill_window_manager() { kill -KILL "$wm_pid"; wait "$wm_pid" 2>/dev/null || true; }
+# The server hands a killed window manager's windows back to the root
+# window once it has noticed the end of its connection: until then the
+# keyboard may still go with the frames.
+handed_back() { xwininfo -children -id "$1" | grep -q 'Parent window id: .*(the root window)'; }
+kill_window_manager() {
+  kill -KILL "$wm_pid"
+  wait "$wm_pid" 2>/dev/null || true
+  [ -z "${main:-}" ] || wait_until 60 handed_back "$main" || fail "the window manager's frame stayed"
+}
 # The window that the root window names as the window manager's own.
 check_window() { xprop -root _NET_SUPPORTING_WM_CHECK | awk '{ print $NF }'; }
 not_viewable() { ! xwininfo -id "$1" | grep -q IsViewable; }
