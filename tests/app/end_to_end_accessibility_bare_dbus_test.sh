@@ -41,9 +41,7 @@ application() {
 begin_test
 start_x_server
 mkdir "$work/run" && cd "$work/run"
-"$keychanges" >"$work/stdout" 2>"$work/stderr" &
-pid=$!
-main=$(wait_for_window "$pid" '^Form1$') || fail "no window named Form1"
+start_keychanges
 bus=$(accessibility_bus) || fail "no accessibility bus"
 wait_until 60 application >/dev/null || fail "the registry lists no application keychanges"
 app=$(application)

@@ -17,12 +17,6 @@ source "$(dirname "$0")/../support/shell/session.sh"
 dpi=96
 screen=4480x3328x24
 
-start_program() {
-  "$keychanges" >"$work/stdout" 2>"$work/stderr" &
-  pid=$!
-  main=$(wait_for_window "$pid" '^Form1$') || fail "no window named Form1"
-}
-
 box_id() { find_window "$pid" '^keychanges$'; }
 box_exists() { [ -n "$(box_id)" ]; }
 box_framed() { box_exists && framed "$(box_id)"; }
@@ -66,49 +60,49 @@ new_window_manager() { [ "$(check_window)" != "$old_check_window" ] && framed "$
 
 # The rows. Each sets up its fault, starts the program and ends with
 # still_works.
-stale_check_window() { start_window_manager; kill_window_manager; start_program; still_works; }
-check_window_0() { set_root _NET_SUPPORTING_WM_CHECK WINDOW 32 0; start_program; still_works; }
+stale_check_window() { start_window_manager; kill_window_manager; start_keychanges; still_works; }
+check_window_0() { set_root _NET_SUPPORTING_WM_CHECK WINDOW 32 0; start_keychanges; still_works; }
 check_window_of_another_client() {
   xmessage -name keychanges-other other >/dev/null 2>&1 &
   on_exit "kill $! 2>/dev/null"
   set_root _NET_SUPPORTING_WM_CHECK WINDOW 32 "$(wait_for_window_named '^keychanges-other$')"
-  start_program; still_works
+  start_keychanges; still_works
 }
 check_window_of_the_wrong_type() {
   set_root _NET_SUPPORTING_WM_CHECK CARDINAL 32 "$(xwininfo -root | awk '/Window id/ { print $4 }')"
-  start_program; still_works
+  start_keychanges; still_works
 }
 check_window_of_the_wrong_format() {
-  set_root _NET_SUPPORTING_WM_CHECK WINDOW 8 abcd; start_program; still_works
+  set_root _NET_SUPPORTING_WM_CHECK WINDOW 8 abcd; start_keychanges; still_works
 }
 check_window_of_the_wrong_length() {
-  set_root _NET_SUPPORTING_WM_CHECK WINDOW 32 0x1 0x2 0x3; start_program; still_works
+  set_root _NET_SUPPORTING_WM_CHECK WINDOW 32 0x1 0x2 0x3; start_keychanges; still_works
 }
 stale_check_window_under_a_running_window_manager() {
   start_window_manager
   set_root _NET_SUPPORTING_WM_CHECK WINDOW 32 0x7fffff
-  start_program; box_comes_and_goes; still_works
+  start_keychanges; box_comes_and_goes; still_works
 }
 frame_extents_of_the_wrong_length() {
-  start_program
+  start_keychanges
   "$set_property" "$main" _NET_FRAME_EXTENTS CARDINAL 32 4 4 20
   box_comes_and_goes; still_works
 }
 frame_extents_of_the_wrong_length_under_a_window_manager() {
-  start_window_manager; start_program
+  start_window_manager; start_keychanges
   wait_until 60 framed "$main" || fail "the window manager did not frame the window"
   "$set_property" "$main" _NET_FRAME_EXTENTS CARDINAL 32 4 4 20 4 9
   box_comes_and_goes; still_works
 }
-accessibility_bus_not_a_string() { set_root AT_SPI_BUS CARDINAL 32 7 7; start_program; still_works; }
+accessibility_bus_not_a_string() { set_root AT_SPI_BUS CARDINAL 32 7 7; start_keychanges; still_works; }
 window_manager_killed_while_the_window_is_shown() {
-  start_window_manager; start_program
+  start_window_manager; start_keychanges
   wait_until 60 framed "$main" || fail "the window manager did not frame the window"
   kill_window_manager; box_comes_and_goes; still_works
 }
 window_manager_killed_while_the_box_is_open() {
   local box
-  start_window_manager; start_program
+  start_window_manager; start_keychanges
   rm -f test.txt
   click_button "$main"
   box=$(wait_for_focused_box "$pid") || fail "no box with the focus"
@@ -124,7 +118,7 @@ window_manager_killed_while_the_box_is_open() {
 # window manager may have hidden meanwhile.
 main_window_minimized_while_the_box_is_open() {
   local box
-  start_window_manager; start_program
+  start_window_manager; start_keychanges
   rm -f test.txt
   click_button "$main"
   box=$(wait_for_focused_box "$pid") || fail "no box with the focus"
@@ -144,7 +138,7 @@ main_window_minimized_while_the_box_is_open() {
 # click on a window for itself.)
 window_manager_killed_as_the_box_opens() {
   local when box
-  start_program
+  start_keychanges
   rm -f test.txt
   for when in true box_exists box_framed box_focused true box_exists box_framed box_focused; do
     # A window manager that starts leaves the windows it takes over
@@ -163,7 +157,7 @@ window_manager_killed_as_the_box_opens() {
   still_works
 }
 window_manager_replaced() {
-  start_window_manager; start_program
+  start_window_manager; start_keychanges
   wait_until 60 framed "$main" || fail "the window manager did not frame the window"
   old_check_window=$(check_window)
   openbox --sm-disable --replace >"$work/wm2.log" 2>&1 &
@@ -177,7 +171,7 @@ window_manager_replaced() {
 dpi_row() {
   printf 'Xft.dpi: %s\n' "$1" | xrdb -merge
   dpi=$2
-  start_program
+  start_keychanges
   local geometry
   geometry=$(window_geometry "$main")
   [ "$geometry" = "$(form_geometry "$dpi")" ] ||
@@ -195,12 +189,12 @@ dpi_abc() { dpi_row abc 96; }
 colours_that_do_not_parse() {
   printf '*background: no-such-colour\n*foreground: #12345\nkeychanges.background: rgb:zz/00/00\n' |
     xrdb -merge
-  start_program; box_comes_and_goes; still_works
+  start_keychanges; box_comes_and_goes; still_works
 }
 # The one fault that ends the program: one line on stderr, status 1, no
 # core dump.
 x_server_gone() {
-  start_program
+  start_keychanges
   stop_x_server
   expect_exit_status 1 "the X server gone"
   [ "$(wc -l <"$work/stderr")" -eq 1 ] &&

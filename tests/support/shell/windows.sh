@@ -31,6 +31,14 @@ wait_for_window() { wait_for_a_window find_window "$1" "$2"; }
 # Waits for a window named NAME of any process and prints its id.
 wait_for_window_named() { wait_for_a_window any_window_named "$1"; }
 
+# Starts the program under test ($keychanges) in the current folder, its
+# output in $work, and waits for its main window: $pid and $main.
+start_keychanges() {
+  "$keychanges" >"$work/stdout" 2>"$work/stderr" &
+  pid=$!
+  main=$(wait_for_window "$pid" '^Form1$') || fail "no window named Form1"
+}
+
 # Where WINDOW stands on the screen and its size, as X,Y,WIDTH,HEIGHT.
 window_geometry() {
   xdotool getwindowgeometry --shell "$1" |
