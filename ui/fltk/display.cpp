@@ -134,12 +134,12 @@ void ShowWithInputFocus(Fl_Window& window, WindowRole role) {
   // it to be mapped; but only while it is shown, since a key typed before
   // it appeared may have hidden it again. Each turn handles an event, or
   // looks again after a while: a window manager that ended before it
-  // mapped the window left it unmapped, and nobody else will map it.
+  // mapped the window left it unmapped, and nobody else will map it. (A
+  // window that is mapped already maps again as a no-op.)
   constexpr double kLookAgainSeconds = 0.1;
   while (window.shown() && !Viewable(window)) {
+    if (!WindowManagerRuns()) XMapWindow(fl_display, fl_xid(&window));
     Fl::wait(kLookAgainSeconds);
-    if (window.shown() && !Viewable(window) && !WindowManagerRuns())
-      XMapWindow(fl_display, fl_xid(&window));
   }
   if (window.shown()) GiveInputFocus(window);
 }

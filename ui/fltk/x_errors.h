@@ -12,8 +12,8 @@ namespace ui::fltk {
 // Installs the program's X error handlers on the display about to be
 // opened. An expected error, one that a request sent under ExpectErrors
 // causes, passes in silence. Any other is said in one line on stderr,
-// naming PROGRAM, and the program goes on. A lost connection to the X server ends the program at
-// once, with one line on stderr and status 1.
+// naming PROGRAM, and the program goes on. A lost connection to the X
+// server ends the program at once, with one line on stderr and status 1.
 void InstallXErrorHandlers(const char* program);
 
 // While one lives, the errors of the requests it sees sent are expected,
