@@ -11,7 +11,7 @@
 #include <cstdio>
 
 #include "ui/application.h"
-#include "ui/fltk/accessibility.h"
+#include "ui/fltk/accessibility/loader.h"
 #include "ui/form.h"
 
 int main(int argc, char** argv) {

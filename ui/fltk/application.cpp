@@ -7,7 +7,7 @@
 #include <string>
 
 #include "ui/application.h"
-#include "ui/fltk/accessibility.h"
+#include "ui/fltk/accessibility/loader.h"
 #include "ui/fltk/command_line.h"
 #include "ui/fltk/display.h"
 #include "ui/fltk/events.h"

@@ -1,4 +1,4 @@
-#include "ui/fltk/accessibility/accessible_objects.h"
+#include "ui/fltk/accessibility/module/accessible_objects.h"
 
 #include <FL/Enumerations.H>
 #include <FL/Fl.H>
@@ -12,7 +12,7 @@
 #include <string_view>
 #include <utility>
 
-#include "ui/fltk/accessibility/text_spans.h"
+#include "ui/fltk/accessibility/module/text_spans.h"
 
 // GObject's type macros define these names and expect them.
 // NOLINTBEGIN(readability-identifier-naming, cppcoreguidelines-pro-type-cstyle-cast)

@@ -1,4 +1,4 @@
-#include "ui/fltk/accessibility/text_spans.h"
+#include "ui/fltk/accessibility/module/text_spans.h"
 
 #include <cwctype>
 

@@ -1,8 +1,7 @@
 #pragma once
 
 // The program's accessible objects, as ATK and so a screen reader see
-// them: GObjects that answer from a tree of nodes kept by
-// ui/fltk/accessibility.cpp.
+// them: GObjects that answer from the tree of nodes that tree.cpp keeps.
 
 #include <atk/atk.h>
 

@@ -1,4 +1,4 @@
-#include "ui/fltk/accessibility.h"
+#include "ui/fltk/accessibility/loader.h"
 
 #include <FL/Fl.H>
 #include <FL/x.H>
@@ -9,6 +9,7 @@
 #include <cstring>
 #include <optional>
 
+#include "ui/fltk/accessibility/module_entry.h"
 #include "ui/fltk/atoms.h"
 #include "ui/fltk/window_properties.h"
 
@@ -50,7 +51,9 @@ std::optional<std::string> SessionBusAddress() {
 }
 
 // Beside the program in its build tree, or where it is installed; only
-// ever from an absolute path. The executable's path is relative only when
+// ever from an absolute path. Every symbol it takes from the program is
+// bound as it loads: a module that needs one the program does not export
+// is refused, rather than ending the program at its first call. The executable's path is relative only when
 // the system would not tell it and the command line's was taken instead:
 // a relative path would be looked up from the current folder, which is the
 // user's data folder, so there is no module then.
@@ -60,12 +63,9 @@ void* LoadModule(const std::string& executable_path) {
   const std::string folder = executable_path.substr(0, executable_path.rfind('/') + 1);
   for (const std::string& path :
        {folder + kModule, folder + KEYCHANGES_ACCESSIBILITY_MODULE_DIR + "/" + kModule})
-    if (void* module = dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL)) return module;
+    if (void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) return module;
   return nullptr;
 }
-
-using StartFunction = void (*)(const char* title, const char* accessibility_bus,
-                               const char* session_bus);
 
 }  // namespace
 
@@ -76,11 +76,13 @@ void StartAccessibility(const char* title, const std::string& executable_path) {
   if (!accessibility_bus && !session_bus) return;
   void* module = LoadModule(executable_path);
   if (!module) return;
-  const auto start =
-      reinterpret_cast<StartFunction>(dlsym(module, "keychanges_start_accessibility"));
-  if (start)
-    start(title, accessibility_bus ? accessibility_bus->c_str() : nullptr,
-          session_bus ? session_bus->c_str() : nullptr);
+  const auto start = reinterpret_cast<AccessibilityEntry>(dlsym(module, kAccessibilityEntryName));
+  if (!start) return;
+  start({.fltk_api_version = Fl::api_version(),
+         .fltk_abi_version = Fl::abi_version(),
+         .title = title,
+         .accessibility_bus = accessibility_bus ? accessibility_bus->c_str() : nullptr,
+         .session_bus = session_bus ? session_bus->c_str() : nullptr});
 }
 
 }  // namespace ui::fltk

@@ -1,25 +1,20 @@
+#include "ui/fltk/accessibility/module/tree.h"
+
 #include <FL/Fl.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
-#include <atk-bridge.h>
-#include <atspi/atspi.h>
-#include <dbus/dbus.h>
 
-#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "ui/fltk/accessibility/accessible_objects.h"
-#include "ui/fltk/accessibility/glib_in_fltk.h"
+#include "ui/fltk/accessibility/module/accessible_objects.h"
 
 namespace ui::fltk {
 
 namespace {
-
-// ---- The tree, kept in step with FLTK's windows and focus ----
 
 // A shown window and the objects of its widgets; the first is the
 // window's own.
@@ -170,8 +165,6 @@ int TrackKeyboard(void* native, void*) {
   return 0;
 }
 
-// ---- Announcing again to a listener that came late ----
-
 // The bridge sends an event only to the listeners registered at the time:
 // a screen reader that starts after the program, or whose registration
 // the bridge learns of late, would never hear which window is active and
@@ -191,6 +184,13 @@ gboolean AnnounceAgain(gpointer) {
   return G_SOURCE_REMOVE;
 }
 
+// The bridge listens to the tree's signals only while some client listens
+// to the bus. The first client hears the windows' creation, and every
+// later one hears again what holds now.
+void OnBridgeListening() { AnnounceAgainSoon(); }
+
+}  // namespace
+
 // From GLib's loop, once whatever is being dispatched now, the bridge's
 // own handling of a new listener among it, is done.
 void AnnounceAgainSoon() {
@@ -199,56 +199,7 @@ void AnnounceAgainSoon() {
   g_idle_add(AnnounceAgain, nullptr);
 }
 
-// The bridge listens to the tree's signals only while some client listens
-// to the bus. The first client hears the windows' creation, and every
-// later one hears again what holds now.
-void OnBridgeListening() { AnnounceAgainSoon(); }
-
-// Whether a listener of `registered` (such as "Object:StateChanged:" or
-// "window:activate") hears `event`: field by field, case and dashes
-// aside, a missing or empty field hearing everything.
-bool Hears(const char* registered, const char* event) {
-  gchar** wanted = g_strsplit(registered, ":", 3);
-  gchar** got = g_strsplit(event, ":", 3);
-  bool hears = true;
-  for (int i = 0; wanted[i] && *wanted[i] && hears; ++i) {
-    const auto fold = [](const char* text) {
-      std::string folded;
-      for (const char* c = text; *c; ++c)
-        if (*c != '-') folded += static_cast<char>(g_ascii_tolower(*c));
-      return folded;
-    };
-    hears = got[i] && fold(wanted[i]) == fold(got[i]);
-  }
-  g_strfreev(wanted);
-  g_strfreev(got);
-  return hears;
-}
-
-// The registry tells every application of a new listener; this filter sees
-// it just before the bridge's own, which it comes before on the bus.
-DBusHandlerResult WatchForListeners(DBusConnection*, DBusMessage* message, void*) {
-  const char* sender = nullptr;
-  const char* event = nullptr;
-  if (dbus_message_is_signal(message, "org.a11y.atspi.Registry", "EventListenerRegistered") &&
-      dbus_message_get_args(message, nullptr, DBUS_TYPE_STRING, &sender, DBUS_TYPE_STRING, &event,
-                            DBUS_TYPE_INVALID) &&
-      (Hears(event, "window:activate") || Hears(event, "object:state-changed:focused")))
-    AnnounceAgainSoon();
-  return DBUS_HANDLER_RESULT_NOT_YET_HANDLED;
-}
-
-// ---- Starting the bridge ----
-
-void StartBridge(const std::string& address, const char* title) {
-  ::setenv("AT_SPI_BUS_ADDRESS", address.c_str(), 1);
-  // The bridge takes the connection that libatspi keeps, so a filter added
-  // to it now comes before the bridge's own.
-  DBusConnection* bus = atspi_get_a11y_bus();
-  if (!bus) return;
-  // A bus that goes away ends the screen reader's view, not the program.
-  dbus_connection_set_exit_on_disconnect(bus, FALSE);
-  dbus_connection_add_filter(bus, WatchForListeners, nullptr, nullptr);
+void StartTree(const char* title) {
   root.application_name = title;
   CreateAccessibleObject(root);
   InstallAtkUtil(root, OnBridgeListening);
@@ -258,71 +209,6 @@ void StartBridge(const std::string& address, const char* title) {
   // The tree is there from the start, for a client that only reads it.
   Fl::add_check(Sync);
   Sync(nullptr);
-  atk_bridge_adaptor_init(nullptr, nullptr);
 }
-
-// The session bus's connection while it is asked for the accessibility
-// bus's address.
-DBusConnection* session = nullptr;
-const char* application_title = nullptr;
-
-gboolean CloseSession(gpointer) {
-  dbus_connection_close(session);
-  dbus_connection_unref(session);
-  session = nullptr;
-  return G_SOURCE_REMOVE;
-}
-
-void OnAddress(DBusPendingCall* call, void*) {
-  DBusMessage* reply = dbus_pending_call_steal_reply(call);
-  const char* address = nullptr;
-  if (reply &&
-      dbus_message_get_args(reply, nullptr, DBUS_TYPE_STRING, &address, DBUS_TYPE_INVALID) &&
-      *address)
-    StartBridge(address, application_title);
-  if (reply) dbus_message_unref(reply);
-  g_idle_add(CloseSession, nullptr);
-}
-
-void Send(DBusMessage* message, DBusPendingCallNotifyFunction on_reply) {
-  DBusPendingCall* call = nullptr;
-  if (dbus_connection_send_with_reply(session, message, &call, DBUS_TIMEOUT_USE_DEFAULT) && call) {
-    if (on_reply) dbus_pending_call_set_notify(call, on_reply, nullptr, nullptr);
-    dbus_pending_call_unref(call);
-  }
-  dbus_message_unref(message);
-}
-
-// Asks the session bus for the accessibility bus, which it starts when
-// needed, and starts the bridge once it has answered. The connection is
-// set up in GLib's loop, so nothing here waits on it.
-void AskSessionBus(const std::string& address, const char* title) {
-  application_title = title;
-  session = dbus_connection_open_private(address.c_str(), nullptr);
-  if (!session) return;
-  dbus_connection_set_exit_on_disconnect(session, FALSE);
-  RunGlibInsideFltk();
-  atspi_dbus_connection_setup_with_g_main(session, nullptr);
-  Send(
-      dbus_message_new_method_call(DBUS_SERVICE_DBUS, DBUS_PATH_DBUS, DBUS_INTERFACE_DBUS, "Hello"),
-      nullptr);
-  Send(dbus_message_new_method_call("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress"),
-       OnAddress);
-}
-
-}  // namespace
 
 }  // namespace ui::fltk
-
-// The module's entry, which the program finds by name once it has found a
-// bus: the accessibility bus's address when it is known, or else the
-// session bus's, to ask it of.
-extern "C" __attribute__((visibility("default"))) void keychanges_start_accessibility(
-    const char* title, const char* accessibility_bus, const char* session_bus) {
-  if (accessibility_bus) {
-    ui::fltk::RunGlibInsideFltk();
-    ui::fltk::StartBridge(accessibility_bus, title);
-  } else if (session_bus) {
-    ui::fltk::AskSessionBus(session_bus, title);
-  }
-}

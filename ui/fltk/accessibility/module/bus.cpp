@@ -1,0 +1,113 @@
+#include "ui/fltk/accessibility/module/bus.h"
+
+#include <atk-bridge.h>
+#include <atspi/atspi.h>
+#include <dbus/dbus.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "ui/fltk/accessibility/module/tree.h"
+
+namespace ui::fltk {
+
+namespace {
+
+// Whether a listener of `registered` (such as "Object:StateChanged:" or
+// "window:activate") hears `event`: field by field, case and dashes
+// aside, a missing or empty field hearing everything.
+bool Hears(const char* registered, const char* event) {
+  gchar** wanted = g_strsplit(registered, ":", 3);
+  gchar** got = g_strsplit(event, ":", 3);
+  bool hears = true;
+  for (int i = 0; wanted[i] && *wanted[i] && hears; ++i) {
+    const auto fold = [](const char* text) {
+      std::string folded;
+      for (const char* c = text; *c; ++c)
+        if (*c != '-') folded += static_cast<char>(g_ascii_tolower(*c));
+      return folded;
+    };
+    hears = got[i] && fold(wanted[i]) == fold(got[i]);
+  }
+  g_strfreev(wanted);
+  g_strfreev(got);
+  return hears;
+}
+
+// The registry tells every application of a new listener; this filter sees
+// it just before the bridge's own, which it comes before on the bus.
+DBusHandlerResult WatchForListeners(DBusConnection*, DBusMessage* message, void*) {
+  const char* sender = nullptr;
+  const char* event = nullptr;
+  if (dbus_message_is_signal(message, "org.a11y.atspi.Registry", "EventListenerRegistered") &&
+      dbus_message_get_args(message, nullptr, DBUS_TYPE_STRING, &sender, DBUS_TYPE_STRING, &event,
+                            DBUS_TYPE_INVALID) &&
+      (Hears(event, "window:activate") || Hears(event, "object:state-changed:focused")))
+    AnnounceAgainSoon();
+  return DBUS_HANDLER_RESULT_NOT_YET_HANDLED;
+}
+
+// The session bus's connection while it is asked for the accessibility
+// bus's address.
+DBusConnection* session = nullptr;
+const char* application_title = nullptr;
+
+gboolean CloseSession(gpointer) {
+  dbus_connection_close(session);
+  dbus_connection_unref(session);
+  session = nullptr;
+  return G_SOURCE_REMOVE;
+}
+
+void OnAddress(DBusPendingCall* call, void*) {
+  DBusMessage* reply = dbus_pending_call_steal_reply(call);
+  const char* address = nullptr;
+  if (reply &&
+      dbus_message_get_args(reply, nullptr, DBUS_TYPE_STRING, &address, DBUS_TYPE_INVALID) &&
+      *address)
+    StartBridge(address, application_title);
+  if (reply) dbus_message_unref(reply);
+  g_idle_add(CloseSession, nullptr);
+}
+
+void Send(DBusMessage* message, DBusPendingCallNotifyFunction on_reply) {
+  DBusPendingCall* call = nullptr;
+  if (dbus_connection_send_with_reply(session, message, &call, DBUS_TIMEOUT_USE_DEFAULT) && call) {
+    if (on_reply) dbus_pending_call_set_notify(call, on_reply, nullptr, nullptr);
+    dbus_pending_call_unref(call);
+  }
+  dbus_message_unref(message);
+}
+
+}  // namespace
+
+void StartBridge(const std::string& address, const char* title) {
+  ::setenv("AT_SPI_BUS_ADDRESS", address.c_str(), 1);
+  // The bridge takes the connection that libatspi keeps, so a filter added
+  // to it now comes before the bridge's own.
+  DBusConnection* bus = atspi_get_a11y_bus();
+  if (!bus) return;
+  // A bus that goes away ends the screen reader's view, not the program.
+  dbus_connection_set_exit_on_disconnect(bus, FALSE);
+  dbus_connection_add_filter(bus, WatchForListeners, nullptr, nullptr);
+  StartTree(title);
+  atk_bridge_adaptor_init(nullptr, nullptr);
+}
+
+// Asks the session bus for the accessibility bus, which it starts when
+// needed, and starts the bridge once it has answered. The connection is
+// set up in GLib's loop, so nothing here waits on it.
+void AskSessionBus(const std::string& address, const char* title) {
+  application_title = title;
+  session = dbus_connection_open_private(address.c_str(), nullptr);
+  if (!session) return;
+  dbus_connection_set_exit_on_disconnect(session, FALSE);
+  atspi_dbus_connection_setup_with_g_main(session, nullptr);
+  Send(
+      dbus_message_new_method_call(DBUS_SERVICE_DBUS, DBUS_PATH_DBUS, DBUS_INTERFACE_DBUS, "Hello"),
+      nullptr);
+  Send(dbus_message_new_method_call("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress"),
+       OnAddress);
+}
+
+}  // namespace ui::fltk
