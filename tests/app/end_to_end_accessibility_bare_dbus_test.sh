@@ -9,10 +9,6 @@ keychanges=$1 send_close_request=$2
 source "$(dirname "$0")/../support/shell/session.sh"
 in_own_session_bus "$0" "$@"
 
-accessibility_bus() {
-  gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
-    --method org.a11y.Bus.GetAddress | sed -E "s/^\('(.*)',\)$/\1/"
-}
 # Calls METHOD of the accessible object PATH of bus name NAME, printing
 # gdbus's answer.
 accessible() {

@@ -55,8 +55,7 @@ pid=$!
 finish_row "$client_pid"
 
 step "2. the program started first, the bus found on the root window only"
-address=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
-  org.a11y.Bus.GetAddress | tr -d ' ')
+address=$(accessibility_bus)
 [ -n "$address" ] || fail "no accessibility bus"
 xprop -root -f AT_SPI_BUS 8s -set AT_SPI_BUS "$address"
 mkdir "$work/run2" && cd "$work/run2"

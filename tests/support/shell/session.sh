@@ -149,3 +149,10 @@ in_own_session_bus() {
   rm -rf "$runtime"
   exit "$status"
 }
+
+# The address of the session's accessibility bus, which the session bus
+# starts when asked.
+accessibility_bus() {
+  gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
+    --method org.a11y.Bus.GetAddress | sed -E "s/^\('(.*)',\)$/\1/"
+}

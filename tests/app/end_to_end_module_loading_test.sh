@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# When keychanges loads its accessibility module, and which: a table of
+# rows, each a start of the program in a D-Bus session of its own, given
+# its accessibility bus's address, and a setting. Each row clicks, and
+# reads whether a module is mapped into the program once the click has
+# written out.txt, by when the program has long made its one attempt.
+# Needs root, for a mount namespace of its own.
+# Usage: end_to_end_module_loading_test.sh KEYCHANGES SEND_CLOSE_REQUEST PLANTED_MODULE
+set -euo pipefail
+keychanges=$1 send_close_request=$2 planted_module=$3
+source "$(dirname "$0")/../support/shell/session.sh"
+in_own_session_bus "$0" "$@"
+
+module_mapped() { grep -q 'keychanges-accessibility\.so' "/proc/$pid/maps"; }
+
+# Usage: row NAME WANTED COMMAND...: WANTED is "module" or "none".
+row() {
+  local name=$1 wanted=$2; shift 2
+  echo "--- $name"
+  mkdir "$work/$name" && cd "$work/$name"
+  cp "$test_data/short.txt" test.txt
+  AT_SPI_BUS_ADDRESS=$bus "$@" >"$work/stdout" 2>"$work/stderr" &
+  pid=$!
+  main=$(wait_for_window "$pid" '^Form1$') || fail "$name: no window named Form1: $(cat "$work/stderr")"
+  click_button "$main"
+  wait_until 60 same_file out.txt "$test_data/short.out" || fail "$name: no right out.txt"
+  if [ "$wanted" = module ]; then
+    module_mapped || fail "$name: no module was loaded"
+  else
+    ! module_mapped || fail "$name: the module was loaded"
+  fi
+  close_and_expect_status 0 "$main"
+  [ ! -s "$work/stderr" ] || fail "$name: stderr: $(cat "$work/stderr")"
+}
+
+begin_test
+start_x_server
+bus=$(accessibility_bus) || fail "no accessibility bus"
+# Loaded with every symbol it takes from the program bound at once, so a
+# symbol the program no longer exports keeps it out.
+row bound_at_load module "$keychanges"
+row no_at_bridge none env NO_AT_BRIDGE=1 "$keychanges"
+# Through the session bus only when it is the desktop's own: "autolaunch:"
+# would start a bus for the asking.
+row autolaunch_session_bus none env -u AT_SPI_BUS_ADDRESS DBUS_SESSION_BUS_ADDRESS=autolaunch: \
+  XDG_RUNTIME_DIR="$work" "$keychanges"
+
+# Started as ./keychanges where the system does not tell the executable's
+# path (no /proc), beside a module named as its own in the folder it works
+# in: no module is loaded from a relative path.
+echo "--- no_proc_planted_module"
+mkdir "$work/planted" && cd "$work/planted"
+cp "$keychanges" keychanges
+cp "$planted_module" keychanges-accessibility.so
+cp "$test_data/short.txt" test.txt
+AT_SPI_BUS_ADDRESS=$bus unshare -m sh -c 'mount -t tmpfs none /proc && exec ./keychanges' \
+  >"$work/stdout" 2>"$work/stderr" &
+pid=$!
+main=$(wait_for_window_named '^Form1$') || fail "no window named Form1: $(cat "$work/stderr")"
+click_button "$main"
+wait_until 60 same_file out.txt "$test_data/short.out" || fail "no right out.txt after the click"
+[ ! -e planted-module-ran ] || fail "the module in the current folder was loaded"
+close_and_expect_status 0 "$main"
