@@ -177,6 +177,8 @@ step("OK's click closes the alert; Form1 is active and Button1 focused again")
 del events[:]
 click(ok)
 wait_for_event("window:destroy", None, "keychanges")
+# A client that keeps a copy of the tree learns of the removal by this.
+wait_for_event("object:children-changed:remove", "application", "keychanges")
 wait_for_event("window:activate", "frame", "Form1")
 wait_for_event("object:state-changed:focused", "push button", "Button1", 1)
 if app.childCount != 1:

@@ -3,8 +3,9 @@
 # own with the accessibility bus: an AT-SPI client walks the tree, follows
 # the events and clicks through AT-SPI (accessibility_client.py). Once with
 # the client started first and the bus asked of the session bus, once with
-# the program started first and the bus found on the root window; then the
-# bus goes away under a running program, which goes on.
+# the program started first and the bus found on the root window; a late
+# listener for focus changes alone; then the bus goes away under a running
+# program, which goes on and does not spin.
 # Usage: end_to_end_accessibility_test.sh KEYCHANGES SEND_CLOSE_REQUEST [--window-manager]
 set -euo pipefail
 keychanges=$1 send_close_request=$2 with_window_manager=${3:-}
@@ -24,6 +25,7 @@ client() {
 own_bus_gone() { ! pgrep -f "$XDG_RUNTIME_DIR/at-spi" >/dev/null; }
 # The program's second socket, beside the X server's.
 bus_connected() { [ "$(find "/proc/$pid/fd" -lname 'socket:*' | wc -l)" -ge 2 ]; }
+bus_dropped() { ! bus_connected; }
 
 # Runs the client to its end, then closes the program, which must end with
 # status 0 and say nothing.
@@ -66,7 +68,23 @@ wait_until 60 window_has_focus "$main" || fail "the main window has no keyboard 
 client "$work/run2" --started-after &
 finish_row $!
 
-step "3. the accessibility bus goes away while the program runs: it goes on"
+step "3. a late listener for focus changes alone hears where the focus is"
+mkdir "$work/run_late" && cd "$work/run_late"
+start_keychanges
+wait_until 60 window_has_focus "$main" || fail "the main window has no keyboard focus"
+# Another client already listens, so the program learns of the new
+# listener from the registry, not from its bridge's starting to listen.
+/usr/bin/python3 "$here/accessibility_listener.py" hold >"$work/holder.log" 2>&1 &
+holder=$!
+on_exit "kill $holder 2>/dev/null"
+holding() { grep -q -- '--- holding' "$work/holder.log"; }
+wait_until 60 holding || fail "the first listener: $(cat "$work/holder.log")"
+/usr/bin/python3 "$here/accessibility_listener.py" focus Button1 || fail "the late listener heard nothing"
+kill "$holder"
+close_and_expect_status 0 "$main"
+[ ! -s "$work/stderr" ] || fail "stderr: $(cat "$work/stderr")"
+
+step "4. the accessibility bus goes away while the program runs: it rests, and goes on"
 mkdir "$work/run3" && cd "$work/run3"
 cp "$test_data/three_keys.txt" test.txt
 "$keychanges" >"$work/stdout" 2>"$work/stderr" &
@@ -77,6 +95,9 @@ wait_until 60 bus_connected || fail "the program never reached the bus"
 # The registry goes with the bus.
 pkill -f "$XDG_RUNTIME_DIR/at-spi" || fail "no accessibility bus to stop"
 wait_until 60 own_bus_gone || fail "the accessibility bus did not stop"
+wait_until 60 bus_dropped || fail "the program keeps its connection to the bus"
+# Its loop waits again, on nothing of the bus's: no spin.
+wait_until_idle "$pid" || fail "the program does not come to rest once the bus is gone"
 click_button "$main"
 wait_until 60 same_file out.txt "$test_data/three_keys.out" || fail "no right out.txt after the bus went away"
 close_and_expect_status 0 "$main"
