@@ -16,9 +16,7 @@ box_shown() { [ -n "$(find_window "$pid" '^keychanges$')" ]; }
 begin_test
 start_x_server
 mkdir "$work/run" && cd "$work/run"
-valgrind --error-exitcode=3 --log-file="$work/memcheck.log" "$keychanges" >"$work/stdout" 2>"$work/stderr" &
-pid=$!
-main=$(WINDOW_SECONDS=300 wait_for_window "$pid" '^Form1$') || fail "no window named Form1"
+start_keychanges_under_memcheck
 for turn in $(seq 10); do
   wait_until 300 click_through_accessibility Button1 || fail "turn $turn: Button1 cannot be clicked"
   wait_until 300 box_shown || fail "turn $turn: no box"
@@ -30,9 +28,4 @@ for turn in $(seq 10); do
   xdotool key Return
   wait_until 300 window_gone "$pid" '^keychanges$' || fail "turn $turn: Enter did not dismiss the box"
 done
-"$send_close_request" "$main" || fail "no close request could be sent"
-status=0
-wait_until 300 process_gone "$pid" || fail "the program is still running"
-wait "$pid" || status=$?
-pid=
-[ "$status" -eq 0 ] || fail "exit status $status; memcheck: $(grep -A12 -m3 -E 'Invalid|uninitialised|ERROR SUMMARY' "$work/memcheck.log")"
+close_under_memcheck "$main"

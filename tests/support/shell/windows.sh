@@ -39,6 +39,29 @@ start_keychanges() {
   main=$(wait_for_window "$pid" '^Form1$') || fail "no window named Form1"
 }
 
+# start_keychanges with the program under valgrind's memcheck, which
+# writes to $work/memcheck.log and ends the program with status 3 if it
+# found an error.
+start_keychanges_under_memcheck() {
+  valgrind --error-exitcode=3 --suppressions="$shell_support/../../valgrind.supp" \
+    --log-file="$work/memcheck.log" "$keychanges" \
+    >"$work/stdout" 2>"$work/stderr" &
+  pid=$!
+  main=$(WINDOW_SECONDS=300 wait_for_window "$pid" '^Form1$') || fail "no window named Form1"
+}
+
+# Closes the main window MAIN of a program started under memcheck, which
+# must end with status 0: memcheck found no error.
+close_under_memcheck() {
+  "$send_close_request" "$1" || fail "no close request could be sent"
+  wait_until 300 process_gone "$pid" || fail "the program is still running"
+  local status=0
+  wait "$pid" || status=$?
+  pid=
+  [ "$status" -eq 0 ] ||
+    fail "exit status $status; memcheck: $(grep -A30 -m1 -E "Invalid|uninitialised" "$work/memcheck.log")"
+}
+
 # Where WINDOW stands on the screen and its size, as X,Y,WIDTH,HEIGHT.
 window_geometry() {
   xdotool getwindowgeometry --shell "$1" |

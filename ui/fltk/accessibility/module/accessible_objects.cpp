@@ -224,11 +224,12 @@ const char* TextOf(gpointer object) {
 
 gint CharacterCount(const char* text) { return static_cast<gint>(g_utf8_strlen(text, -1)); }
 
+// ATK refuses a negative start before it asks; an end of -1, or past the
+// text, is the text's end.
 gchar* GetText(AtkText* text, gint start, gint end) {
   const char* all = TextOf(text);
   const gint count = CharacterCount(all);
   if (end < 0 || end > count) end = count;
-  if (start < 0) start = 0;
   if (start >= end) return g_strdup("");
   return g_utf8_substring(all, start, end);
 }

@@ -1,6 +1,7 @@
 #include "ui/fltk/accessibility/module/bus.h"
 
 #include <atk-bridge.h>
+#include <atk/atk.h>
 #include <atspi/atspi.h>
 #include <dbus/dbus.h>
 
@@ -47,6 +48,26 @@ DBusHandlerResult WatchForListeners(DBusConnection*, DBusMessage* message, void*
   return DBUS_HANDLER_RESULT_NOT_YET_HANDLED;
 }
 
+// The bridge ends the program at a request for the string at an offset by
+// a granularity that ATK does not know (ATK gives it nothing, and its
+// fallback for older toolkits asserts): such a request is refused here,
+// before the bridge sees it. A client that asks it is broken or hostile.
+DBusHandlerResult RefuseUnknownGranularity(DBusConnection* bus, DBusMessage* message, void*) {
+  dbus_int32_t offset = 0;
+  dbus_uint32_t granularity = 0;
+  if (!dbus_message_is_method_call(message, "org.a11y.atspi.Text", "GetStringAtOffset") ||
+      !dbus_message_get_args(message, nullptr, DBUS_TYPE_INT32, &offset, DBUS_TYPE_UINT32,
+                             &granularity, DBUS_TYPE_INVALID) ||
+      granularity <= ATK_TEXT_GRANULARITY_PARAGRAPH)
+    return DBUS_HANDLER_RESULT_NOT_YET_HANDLED;
+  if (DBusMessage* error =
+          dbus_message_new_error(message, DBUS_ERROR_INVALID_ARGS, "No such granularity")) {
+    dbus_connection_send(bus, error, nullptr);
+    dbus_message_unref(error);
+  }
+  return DBUS_HANDLER_RESULT_HANDLED;
+}
+
 // The session bus's connection while it is asked for the accessibility
 // bus's address.
 DBusConnection* session = nullptr;
@@ -90,6 +111,7 @@ void StartBridge(const std::string& address, const char* title) {
   // A bus that goes away ends the screen reader's view, not the program.
   dbus_connection_set_exit_on_disconnect(bus, FALSE);
   dbus_connection_add_filter(bus, WatchForListeners, nullptr, nullptr);
+  dbus_connection_add_filter(bus, RefuseUnknownGranularity, nullptr, nullptr);
   StartTree(title);
   atk_bridge_adaptor_init(nullptr, nullptr);
 }
