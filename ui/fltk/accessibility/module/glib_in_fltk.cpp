@@ -23,9 +23,6 @@ struct Cycle {
 Cycle cycle;
 // The descriptors FLTK watches for GLib, as last handed to it.
 std::vector<GPollFD> watched;
-// Set while GLib dispatches: a source that runs a loop of FLTK's, as a
-// box does, must not start a cycle inside the one being dispatched.
-bool dispatching = false;
 
 // FLTK's wait found a descriptor ready; what it is ready for is read when
 // the cycle is checked.
@@ -88,18 +85,18 @@ void Finish(GMainContext* context) {
   ReadReadiness();
   cycle.open = false;
   if (g_main_context_check(context, cycle.priority, cycle.fds.data(),
-                           static_cast<gint>(cycle.fds.size()))) {
-    dispatching = true;
+                           static_cast<gint>(cycle.fds.size())))
     g_main_context_dispatch(context);
-    dispatching = false;
-  }
 }
 
 // Once a turn of FLTK's loop, before it waits: the cycle begun in the last
 // turn is finished, and the next one begun. A source that is ready again at
 // once (an idle) waits for the next turn, so neither loop starves the other.
+//
+// No source runs a loop of FLTK's: a click asked for over the bus, which may
+// open the box and its loop, is made from an FLTK timeout (see
+// accessible_objects.cpp), so no cycle begins inside the one dispatched.
 void Turn(void*) {
-  if (dispatching) return;
   GMainContext* context = g_main_context_default();
   if (cycle.open) Finish(context);
   Begin(context);
