@@ -1,5 +1,5 @@
 #include <FL/Fl.H>
-#include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
 
 #include <algorithm>
@@ -7,6 +7,7 @@
 
 #include "ui/application.h"
 #include "ui/fltk/display.h"
+#include "ui/fltk/pictures.h"
 #include "ui/fltk/push_button.h"
 #include "ui/form.h"
 
@@ -45,10 +46,10 @@ void OpenLabelFonts(const Fl_Group& window) {
 
 }  // namespace
 
-class TForm::Window : public Fl_Double_Window {
+class TForm::Window : public Fl_Window {
  public:
   Window(const TFormLayout& layout, const std::vector<TButton*>& controls)
-      : Fl_Double_Window(Scaled(layout.Left), Scaled(layout.Top), Scaled(layout.Width),
+      : Fl_Window(Scaled(layout.Left), Scaled(layout.Top), Scaled(layout.Width),
                          Scaled(layout.Height)) {
     copy_label(layout.Caption.c_str());
     color(ColorOf(layout.Color));
@@ -86,8 +87,10 @@ TForm::~TForm() = default;
 void TForm::Show() {
   if (!window_) window_ = std::make_unique<Window>(Layout, controls_);
   OpenLabelFonts(*window_);
-  ui::fltk::ShowWithInputFocus(*window_, ui::fltk::WindowRole::kMain);
+  ui::fltk::PrepareToPaint();
+  // The first control has the focus in the first picture already.
   if (window_->children() > 0) window_->child(0)->take_focus();
+  ui::fltk::ShowWithInputFocus(*window_, ui::fltk::WindowRole::kMain);
 }
 
 bool TForm::Visible() const { return window_ && window_->shown(); }

@@ -93,6 +93,17 @@ void PaintButtonFace(cairo_t* cairo, int width, int height, unsigned face, unsig
   FillWithGradient(cairo, 0, height, KeepReadable(top, label), KeepReadable(bottom, label));
 }
 
+void PrepareToPaint() {
+  const Pixmap pixmap = XCreatePixmap(fl_display, RootWindow(fl_display, fl_screen), 1, 1,
+                                      static_cast<unsigned>(fl_visual->depth));
+  cairo_surface_t* surface = cairo_xlib_surface_create(fl_display, pixmap, fl_visual->visual, 1, 1);
+  cairo_t* cairo = cairo_create(surface);
+  cairo_paint(cairo);
+  cairo_destroy(cairo);
+  cairo_surface_destroy(surface);
+  XFreePixmap(fl_display, pixmap);
+}
+
 void PaintOnCurrentWindow(int x, int y, const std::function<void(cairo_t*)>& paint) {
   // What FLTK draws in: the window, or the picture of it that a double
   // buffered window draws before it is shown, of the same size.

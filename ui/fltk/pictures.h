@@ -22,4 +22,9 @@ void PaintButtonFace(cairo_t* cairo, int width, int height, unsigned face, unsig
 // before FLTK draws on.
 void PaintOnCurrentWindow(int x, int y, const std::function<void(cairo_t*)>& paint);
 
+// Sets up cairo's drawing on the display, once: the first surface asks the
+// server several questions, which are then asked before a window is mapped
+// rather than between its map and its picture.
+void PrepareToPaint();
+
 }  // namespace ui::fltk

@@ -1,8 +1,5 @@
 #include "ui/fltk/window_hints.h"
 
-// For fl_background_pixel, the background FLTK gives the next window it
-// creates.
-#define FL_INTERNALS
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
@@ -60,10 +57,6 @@ std::vector<long> FrameExtents(Window xid) {
 }  // namespace
 
 void ShowWithHints(Fl_Window& window, bool dialog) {
-  // A window gets its face colour as its background from its creation, as
-  // FLTK gives it to single-buffered windows only: until its first picture
-  // is drawn it shows that colour, not what was behind it on the screen.
-  if (!window.shown()) fl_background_pixel = static_cast<int>(fl_xpixel(window.color()));
   // FLTK creates and maps the window in one step. The hints go out in the
   // same batch of requests as the map, before a window manager can act on
   // it; one that reads them later still sees them change.
