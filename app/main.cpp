@@ -1,7 +1,11 @@
+#include "app/command_line.h"
 #include "app/main_window.h"
 #include "ui/application.h"
+#include "ui/shown_text.h"
 
 int main(int argc, char** argv) {
+  // Before any window or display: --help and --version need neither.
+  HandleCommandLine(ApplicationTitle(argc > 0 ? argv[0] : "").c_str(), argc, argv);
   Application->Initialize(argc, argv);
   Application->CreateForm(Form1);
   Application->Run();

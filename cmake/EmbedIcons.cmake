@@ -15,7 +15,7 @@ function(keychanges_embed_icon_pngs output)
   endforeach()
   file(CONFIGURE OUTPUT ${output} CONTENT [[
 // Made by cmake/EmbedIcons.cmake from data/icons/hicolor; do not edit.
-#include "ui/fltk/program_icon.h"
+#include "ui/fltk/pictures/program_icon.h"
 
 namespace ui::fltk {
 

@@ -9,15 +9,14 @@
 
 namespace {
 
-constexpr const char* kInputName = "test.txt";
-constexpr const char* kOutputName = "out.txt";
-constexpr int kLinesRead = 873;
+using extraction::kInputName;
+using extraction::kKeyFirst;
+using extraction::kKeyLength;
+using extraction::kLinesRead;
+using extraction::kOutputName;
+using extraction::kValueFirst;
+using extraction::kValueLength;
 
-// Character positions counted from 1, as in the file format.
-constexpr std::size_t kKeyFirst = 2;
-constexpr std::size_t kKeyLength = 4;
-constexpr std::size_t kValueFirst = 14;
-constexpr std::size_t kValueLength = 5;
 constexpr std::size_t kColumnsUsed = kValueFirst + kValueLength - 1;
 
 // The first 18 characters of a line: all the run ever looks at. A character

@@ -1,6 +1,6 @@
 #pragma once
 
-// Defined in ui/fltk/form.cpp and ui/win32/form.cpp.
+// Defined in ui/fltk/widgets/form.cpp and ui/win32/form.cpp.
 
 #include <memory>
 #include <string>

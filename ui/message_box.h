@@ -1,6 +1,6 @@
 #pragma once
 
-// Defined in ui/fltk/message_box.cpp and ui/win32/message_box.cpp.
+// Defined in ui/fltk/widgets/message_box.cpp and ui/win32/message_box.cpp.
 
 #include <string>
 

@@ -33,3 +33,11 @@ for row in "${table[@]}"; do
   [ -n "$line" ] || [ ! -s stdout.txt ] || fail "'$arguments': stdout $(cat stdout.txt)"
   [ "$(wc -l <stderr.txt)" -eq "$errors" ] || fail "'$arguments': stderr $(cat stderr.txt)"
 done
+
+# The help describes the work as the extraction does it.
+DISPLAY=:1000000 "$keychanges" --help >stdout.txt 2>&1
+help=$(tr '\n' ' ' <stdout.txt)
+for words in "the first 873 lines of test.txt" "writes to out.txt" "(characters 14-18)" \
+  "key (characters 2-5)"; do
+  [[ "$help" == *"$words"* ]] || fail "the help does not say '$words': $help"
+done

@@ -10,8 +10,8 @@
 #include <optional>
 
 #include "ui/fltk/accessibility/module_entry.h"
-#include "ui/fltk/atoms.h"
-#include "ui/fltk/window_properties.h"
+#include "ui/fltk/x11/atoms.h"
+#include "ui/fltk/x11/window_properties.h"
 
 namespace ui::fltk {
 

@@ -6,9 +6,9 @@
 #include <cstdlib>
 
 #include "ui/application.h"
-#include "ui/fltk/display.h"
-#include "ui/fltk/pictures.h"
-#include "ui/fltk/push_button.h"
+#include "ui/fltk/x11/display.h"
+#include "ui/fltk/pictures/pictures.h"
+#include "ui/fltk/widgets/push_button.h"
 #include "ui/form.h"
 
 namespace {

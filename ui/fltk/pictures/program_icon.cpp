@@ -1,4 +1,4 @@
-#include "ui/fltk/program_icon.h"
+#include "ui/fltk/pictures/program_icon.h"
 
 #include <FL/Fl_PNG_Image.H>
 #include <FL/Fl_Window.H>

@@ -1,10 +1,10 @@
-#include "ui/fltk/pictures.h"
+#include "ui/fltk/pictures/pictures.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "tests/ui/fltk/painted_picture.h"
+#include "tests/ui/fltk/pictures/painted_picture.h"
 
 namespace {
 

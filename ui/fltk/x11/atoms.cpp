@@ -1,4 +1,4 @@
-#include "ui/fltk/atoms.h"
+#include "ui/fltk/x11/atoms.h"
 
 #include <iterator>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "ui/fltk/window_hints.h"
+#include "ui/fltk/x11/window_hints.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
@@ -8,9 +8,9 @@
 #include <array>
 #include <vector>
 
-#include "ui/fltk/atoms.h"
-#include "ui/fltk/window_properties.h"
-#include "ui/fltk/x_errors.h"
+#include "ui/fltk/x11/atoms.h"
+#include "ui/fltk/x11/window_properties.h"
+#include "ui/fltk/x11/x_errors.h"
 
 namespace ui::fltk {
 

@@ -1,4 +1,4 @@
-#include "ui/fltk/push_button.h"
+#include "ui/fltk/widgets/push_button.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>

@@ -1,4 +1,4 @@
-#include "ui/fltk/pictures.h"
+#include "ui/fltk/pictures/pictures.h"
 
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
@@ -8,7 +8,7 @@
 #include <cmath>
 #include <memory>
 
-#include "ui/fltk/contrast.h"
+#include "ui/contrast.h"
 #include "ui/graphics.h"
 
 namespace ui::fltk {

@@ -1,11 +1,11 @@
-#include "ui/fltk/contrast.h"
+#include "ui/contrast.h"
 
 #include <cmath>
 #include <cstdint>
 
 #include "ui/graphics.h"
 
-namespace ui::fltk {
+namespace ui {
 
 namespace {
 
@@ -58,4 +58,4 @@ unsigned KeepReadable(unsigned colour, unsigned text) {
   return MixRgb(colour, end, enough);
 }
 
-}  // namespace ui::fltk
+}  // namespace ui

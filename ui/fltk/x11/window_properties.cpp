@@ -1,11 +1,11 @@
-#include "ui/fltk/window_properties.h"
+#include "ui/fltk/x11/window_properties.h"
 
 #include <FL/x.H>
 #include <X11/Xatom.h>
 
 #include <memory>
 
-#include "ui/fltk/x_errors.h"
+#include "ui/fltk/x11/x_errors.h"
 
 namespace ui::fltk {
 

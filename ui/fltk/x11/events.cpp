@@ -1,4 +1,4 @@
-#include "ui/fltk/events.h"
+#include "ui/fltk/x11/events.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
@@ -7,8 +7,8 @@
 
 #include <set>
 
-#include "ui/fltk/atoms.h"
-#include "ui/fltk/display.h"
+#include "ui/fltk/x11/atoms.h"
+#include "ui/fltk/x11/display.h"
 
 namespace ui::fltk {
 

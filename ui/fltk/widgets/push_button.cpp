@@ -1,12 +1,12 @@
-#include "ui/fltk/push_button.h"
+#include "ui/fltk/widgets/push_button.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
 
-#include "ui/fltk/display.h"
-#include "ui/fltk/events.h"
-#include "ui/fltk/pictures.h"
+#include "ui/fltk/x11/display.h"
+#include "ui/fltk/x11/events.h"
+#include "ui/fltk/pictures/pictures.h"
 
 namespace ui::fltk {
 

@@ -1,4 +1,4 @@
-#include "ui/fltk/x_errors.h"
+#include "ui/fltk/x11/x_errors.h"
 
 #include <FL/x.H>
 

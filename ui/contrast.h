@@ -2,7 +2,7 @@
 
 #include <optional>
 
-namespace ui::fltk {
+namespace ui {
 
 // Colours as 0xRRGGBB, and the contrast between two as WCAG 2 measures it:
 // from 1 (the same colour) to 21 (black and white). Text wants at least
@@ -29,4 +29,4 @@ WindowColours ChooseWindowColours(std::optional<unsigned> background,
 // little as needed for `text` to be readable on it.
 unsigned KeepReadable(unsigned colour, unsigned text);
 
-}  // namespace ui::fltk
+}  // namespace ui

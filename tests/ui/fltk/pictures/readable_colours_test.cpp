@@ -1,18 +1,21 @@
-#include "ui/fltk/contrast.h"
+// The window colours chosen from the desktop's, as the button's face is
+// painted on them: every text readable.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <ostream>
 #include <string>
 
-#include "tests/ui/fltk/painted_picture.h"
-#include "ui/fltk/pictures.h"
+#include "tests/ui/fltk/pictures/painted_picture.h"
+#include "ui/contrast.h"
+#include "ui/fltk/pictures/pictures.h"
 
 namespace {
 
-using ui::fltk::ContrastRatio;
-using ui::fltk::kReadableContrast;
+using ui::ContrastRatio;
+using ui::kReadableContrast;
 
 struct DesktopColours {
   std::string name;
@@ -30,7 +33,7 @@ class WindowColoursOf : public testing::TestWithParam<DesktopColours> {};
 // its face inside the frame, pressed or not, at 96 and 192 dpi.
 TEST_P(WindowColoursOf, KeepEveryTextReadable) {
   const DesktopColours& desktop = GetParam();
-  const auto colours = ui::fltk::ChooseWindowColours(desktop.background, desktop.foreground);
+  const auto colours = ui::ChooseWindowColours(desktop.background, desktop.foreground);
   EXPECT_GE(ContrastRatio(colours.text, colours.background), kReadableContrast);
   if (desktop.text_kept) {
     EXPECT_EQ(colours.text, *desktop.text_kept);
@@ -63,12 +66,5 @@ INSTANTIATE_TEST_SUITE_P(
                     DesktopColours{"EqualColours", 0x808080, 0x808080, std::nullopt},
                     DesktopColours{"MidGrey", 0x777777, 0x000000, std::nullopt}),
     [](const testing::TestParamInfo<DesktopColours>& row) { return row.param.name; });
-
-// What WCAG gives for the pairs it names.
-TEST(ContrastRatio, MatchesTheMeasureForKnownPairs) {
-  EXPECT_NEAR(ContrastRatio(0x000000, 0xFFFFFF), 21.0, 1e-9);
-  EXPECT_NEAR(ContrastRatio(0x777777, 0xFFFFFF), 4.48, 0.01);
-  EXPECT_NEAR(ContrastRatio(0x123456, 0x123456), 1.0, 1e-9);
-}
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "ui/fltk/display.h"
+#include "ui/fltk/x11/display.h"
 
 // For Fl_X, whose answer to whether a window manager runs is read here
 // first.
@@ -14,10 +14,10 @@
 #include <cstdlib>
 #include <optional>
 
-#include "ui/fltk/atoms.h"
-#include "ui/fltk/contrast.h"
-#include "ui/fltk/window_hints.h"
-#include "ui/fltk/x_errors.h"
+#include "ui/fltk/x11/atoms.h"
+#include "ui/contrast.h"
+#include "ui/fltk/x11/window_hints.h"
+#include "ui/fltk/x11/x_errors.h"
 
 namespace ui::fltk {
 

@@ -8,10 +8,9 @@
 
 #include "ui/application.h"
 #include "ui/fltk/accessibility/loader.h"
-#include "ui/fltk/command_line.h"
-#include "ui/fltk/display.h"
-#include "ui/fltk/events.h"
-#include "ui/fltk/program_icon.h"
+#include "ui/fltk/x11/display.h"
+#include "ui/fltk/x11/events.h"
+#include "ui/fltk/pictures/program_icon.h"
 #include "ui/shown_text.h"
 
 namespace {
@@ -31,9 +30,8 @@ const std::string& ExecutablePath() {
 
 }  // namespace
 
-void TApplication::Initialize(int argc, char** argv) {
+void TApplication::Initialize(int /*argc*/, char** /*argv*/) {
   Title = ApplicationTitle(ExecutablePath());
-  ui::fltk::HandleCommandLine(Title.c_str(), argc, argv);
   ui::fltk::OpenDisplayOrExit(Title.c_str());
   ui::fltk::InstallEventFilters();
   // The X class of every window, by which a desktop groups and names them.
