@@ -6,7 +6,6 @@
 
 #include "extraction/key_change_extraction.h"
 
-
 namespace {
 
 // The columns as a user counts them, from 1.
@@ -28,8 +27,8 @@ void PrintUsage(const char* title) {
       "  --help     show this help and exit\n"
       "  --version  show the version and exit\n",
       title, KEYCHANGES_DESCRIPTION, extraction::kLinesRead, extraction::kInputName,
-      extraction::kOutputName, kValueFirst,
-      LastOf(kValueFirst, kValueLength), kKeyFirst, LastOf(kKeyFirst, kKeyLength));
+      extraction::kOutputName, kValueFirst, LastOf(kValueFirst, kValueLength), kKeyFirst,
+      LastOf(kKeyFirst, kKeyLength));
 }
 
 [[noreturn]] void Refuse(const char* title, const char* argument) {
@@ -54,4 +53,3 @@ void HandleCommandLine(const char* title, int argc, char** argv) {
     Refuse(title, argument);
   }
 }
-

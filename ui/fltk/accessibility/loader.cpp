@@ -51,12 +51,13 @@ std::optional<std::string> SessionBusAddress() {
 }
 
 // Beside the program in its build tree, or where it is installed; only
-// ever from an absolute path. Every symbol it takes from the program is
-// bound as it loads: a module that needs one the program does not export
-// is refused, rather than ending the program at its first call. The executable's path is relative only when
+// ever from an absolute path. The executable's path is relative only when
 // the system would not tell it and the command line's was taken instead:
 // a relative path would be looked up from the current folder, which is the
-// user's data folder, so there is no module then.
+// user's data folder, so there is no module then. Every symbol the module
+// takes from the program is bound as it loads: a module that needs one the
+// program does not export is refused, rather than ending the program at
+// its first call.
 void* LoadModule(const std::string& executable_path) {
   if (executable_path.empty() || executable_path.front() != '/') return nullptr;
   constexpr const char* kModule = "keychanges-accessibility.so";

@@ -6,9 +6,9 @@
 #include <cstdlib>
 
 #include "ui/application.h"
-#include "ui/fltk/x11/display.h"
 #include "ui/fltk/pictures/pictures.h"
 #include "ui/fltk/widgets/push_button.h"
+#include "ui/fltk/x11/display.h"
 #include "ui/form.h"
 
 namespace {
@@ -50,7 +50,7 @@ class TForm::Window : public Fl_Window {
  public:
   Window(const TFormLayout& layout, const std::vector<TButton*>& controls)
       : Fl_Window(Scaled(layout.Left), Scaled(layout.Top), Scaled(layout.Width),
-                         Scaled(layout.Height)) {
+                  Scaled(layout.Height)) {
     copy_label(layout.Caption.c_str());
     color(ColorOf(layout.Color));
     size_range(w(), h(), w(), h());

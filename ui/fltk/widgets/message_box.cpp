@@ -5,9 +5,9 @@
 
 #include <algorithm>
 
-#include "ui/fltk/x11/display.h"
 #include "ui/fltk/pictures/pictures.h"
 #include "ui/fltk/widgets/push_button.h"
+#include "ui/fltk/x11/display.h"
 #include "ui/fltk/x11/shortcut_letter.h"
 #include "ui/fltk/x11/window_hints.h"
 #include "ui/message_box.h"

@@ -4,9 +4,9 @@
 #include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
 
+#include "ui/fltk/pictures/pictures.h"
 #include "ui/fltk/x11/display.h"
 #include "ui/fltk/x11/events.h"
-#include "ui/fltk/pictures/pictures.h"
 
 namespace ui::fltk {
 

@@ -14,8 +14,8 @@
 #include <cstdlib>
 #include <optional>
 
-#include "ui/fltk/x11/atoms.h"
 #include "ui/contrast.h"
+#include "ui/fltk/x11/atoms.h"
 #include "ui/fltk/x11/window_hints.h"
 #include "ui/fltk/x11/x_errors.h"
 

@@ -17,7 +17,7 @@ namespace {
 struct Cycle {
   bool open = false;
   gint priority = 0;
-  std::vector<GPollFD> fds;  // as the last query gave them
+  std::vector<GPollFD> fds;   // as the last query gave them
   bool polled_ready = false;  // FLTK saw one of them ready since
 };
 Cycle cycle;
@@ -60,8 +60,8 @@ void Begin(GMainContext* context) {
   gint timeout_ms = -1;
   cycle.fds.resize(8);
   for (;;) {
-    const gint count = g_main_context_query(context, cycle.priority, &timeout_ms,
-                                            cycle.fds.data(), static_cast<gint>(cycle.fds.size()));
+    const gint count = g_main_context_query(context, cycle.priority, &timeout_ms, cycle.fds.data(),
+                                            static_cast<gint>(cycle.fds.size()));
     const bool fitted = static_cast<std::size_t>(count) <= cycle.fds.size();
     cycle.fds.resize(static_cast<std::size_t>(count));
     if (fitted) break;
