@@ -1,24 +1,21 @@
 #include "ui/fltk/pictures/program_icon.h"
 
-#include <FL/Fl_PNG_Image.H>
-#include <FL/Fl_Window.H>
+#include <FL/x.H>
+#include <X11/Xatom.h>
 
-#include <memory>
+#include <vector>
+
+#include "ui/fltk/x11/atoms.h"
 
 namespace ui::fltk {
 
-void UseProgramIcon() {
-  std::vector<std::unique_ptr<Fl_PNG_Image>> images;
-  std::vector<const Fl_RGB_Image*> views;
-  for (const EmbeddedPng& png : ProgramIconPngs()) {
-    auto image =
-        std::make_unique<Fl_PNG_Image>("keychanges.png", png.data, static_cast<int>(png.length));
-    if (image->w() != png.size || image->d() != 4) continue;
-    views.push_back(image.get());
-    images.push_back(std::move(image));
-  }
-  // FLTK keeps copies of its own.
-  Fl_Window::default_icons(views.data(), static_cast<int>(views.size()));
+void SetProgramIcon(Window xid) {
+  // Xlib takes the items of a 32-bit property as longs.
+  const std::vector<long> items(kProgramIconProperty,
+                                kProgramIconProperty + kProgramIconPropertyLength);
+  XChangeProperty(fl_display, xid, Atoms().net_wm_icon, XA_CARDINAL, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(items.data()),
+                  static_cast<int>(items.size()));
 }
 
 }  // namespace ui::fltk

@@ -1,22 +1,18 @@
 #pragma once
 
+#include <X11/Xlib.h>
+
 #include <cstddef>
-#include <vector>
+#include <cstdint>
 
 namespace ui::fltk {
 
-// One size of the program's icon, as PNG bytes built into the program.
-struct EmbeddedPng {
-  int size;
-  const unsigned char* data;
-  std::size_t length;
-};
+// The program's icon from data/icons, in the sizes a window carries, as the
+// _NET_WM_ICON property holds it: decoded at build time.
+extern const std::uint32_t kProgramIconProperty[];
+extern const std::size_t kProgramIconPropertyLength;
 
-// The sizes of the icon from data/icons that a window carries.
-const std::vector<EmbeddedPng>& ProgramIconPngs();
-
-// Gives every window shown from now on the program's icon (_NET_WM_ICON),
-// in those sizes.
-void UseProgramIcon();
+// Gives the window `xid` the program's icon.
+void SetProgramIcon(Window xid);
 
 }  // namespace ui::fltk

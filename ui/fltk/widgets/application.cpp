@@ -8,7 +8,6 @@
 
 #include "ui/application.h"
 #include "ui/fltk/accessibility/loader.h"
-#include "ui/fltk/pictures/program_icon.h"
 #include "ui/fltk/x11/display.h"
 #include "ui/fltk/x11/events.h"
 #include "ui/shown_text.h"
@@ -36,7 +35,6 @@ void TApplication::Initialize(int /*argc*/, char** /*argv*/) {
   ui::fltk::InstallEventFilters();
   // The X class of every window, by which a desktop groups and names them.
   Fl_Window::default_xclass(Title.c_str());
-  ui::fltk::UseProgramIcon();
   Fl::visible_focus(1);
   ui::fltk::UseDesktopColours(Title.c_str());
 }

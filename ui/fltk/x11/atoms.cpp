@@ -22,6 +22,7 @@ constexpr NamedAtom kProgramAtoms[] = {
     {"_MOTIF_WM_HINTS", &ProgramAtoms::motif_wm_hints},
     {"_NET_FRAME_EXTENTS", &ProgramAtoms::net_frame_extents},
     {"AT_SPI_BUS", &ProgramAtoms::at_spi_bus},
+    {"_NET_WM_ICON", &ProgramAtoms::net_wm_icon},
     {"WM_S0", &ProgramAtoms::wm_s0},
 };
 static_assert(sizeof(ProgramAtoms) == std::size(kProgramAtoms) * sizeof(Atom));
@@ -61,7 +62,6 @@ constexpr const char* kToolkitAtoms[] = {
     "_NET_WM_STATE_FULLSCREEN",
     "_NET_WM_FULLSCREEN_MONITORS",
     "_NET_WORKAREA",
-    "_NET_WM_ICON",
     "_NET_ACTIVE_WINDOW",
 };
 

@@ -14,6 +14,7 @@ struct ProgramAtoms {
   Atom motif_wm_hints;
   Atom net_frame_extents;
   Atom at_spi_bus;
+  Atom net_wm_icon;
   // The window manager's selection on screen 0, where the program's
   // windows are on any but a multi-screen display.
   Atom wm_s0;

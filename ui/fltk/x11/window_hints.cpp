@@ -8,6 +8,7 @@
 #include <array>
 #include <vector>
 
+#include "ui/fltk/pictures/program_icon.h"
 #include "ui/fltk/x11/atoms.h"
 #include "ui/fltk/x11/window_properties.h"
 #include "ui/fltk/x11/x_errors.h"
@@ -64,6 +65,7 @@ void ShowWithHints(Fl_Window& window, bool dialog) {
   const Window xid = fl_xid(&window);
   if (window.xclass()) SetClassToTitle(xid, window.xclass());
   OfferPing(xid);
+  SetProgramIcon(xid);
   if (dialog) MarkAsDialog(xid);
   XFlush(fl_display);
 }
