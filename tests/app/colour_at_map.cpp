@@ -1,6 +1,7 @@
 // Starts a program and prints the colour its first window shows at the
 // moment it is mapped, before the program can draw in it: what a user sees
-// until the first picture comes. Ends the program afterwards.
+// until the first picture comes, with or without a window manager. Ends
+// the program afterwards.
 // Usage: colour_at_map X Y PROGRAM [ARGS...]      prints: #RRGGBB
 
 #include <X11/Xlib.h>
@@ -11,6 +12,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 
 extern char** environ;
 
@@ -28,11 +30,25 @@ int main(int argc, char** argv) {
   if (posix_spawnp(&pid, argv[3], nullptr, nullptr, argv + 3, environ) != 0) return 2;
   // The server has painted the window's background by the time it tells
   // of the map; the image is asked for at once, ahead of the program.
+  // The first of the windows made on the root window from now on that is
+  // mapped: mapped at once, the root tells of it; mapped by a window
+  // manager inside its frame (which the manager maps after it), the
+  // window itself does. Windows that are never mapped are passed over.
   XEvent event;
-  do XNextEvent(display, &event);
-  while (event.type != MapNotify || event.xmap.event != root);
-  XImage* image = XGetImage(display, event.xmap.window, std::atoi(argv[1]), std::atoi(argv[2]), 1,
-                            1, AllPlanes, ZPixmap);
+  std::set<Window> made;
+  Window window = None;
+  while (window == None) {
+    XNextEvent(display, &event);
+    if (event.type == CreateNotify && event.xcreatewindow.parent == root &&
+        !event.xcreatewindow.override_redirect) {
+      made.insert(event.xcreatewindow.window);
+      XSelectInput(display, event.xcreatewindow.window, StructureNotifyMask);
+    } else if (event.type == MapNotify && made.count(event.xmap.window)) {
+      window = event.xmap.window;
+    }
+  }
+  XImage* image =
+      XGetImage(display, window, std::atoi(argv[1]), std::atoi(argv[2]), 1, 1, AllPlanes, ZPixmap);
   if (!image) return 1;
   std::printf("#%06lX\n", XGetPixel(image, 0, 0) & 0xFFFFFF);
   XDestroyImage(image);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # keychanges under a window manager (openbox): its windows carry the
 # program's icon, answer the window manager's ping, and the error box is a
-# dialog whose frame is centred on the main window's frame.
+# dialog whose frame is centred on the main window's frame; framed, with and
+# without a compositor, the window shows its colour from its map.
 # Usage: end_to_end_window_manager_test.sh KEYCHANGES SEND_CLOSE_REQUEST PING_WINDOW
 set -euo pipefail
 keychanges=$1 send_close_request=$2 ping_window=$3
@@ -28,6 +29,7 @@ main=$(wait_for_window "$pid" '^Form1$') || fail "no window named Form1"
 wait_until 60 framed "$main" ||
   fail "the window manager did not frame the window; window manager: $(ps -o stat=,cmd= -p "$wm_pid" || echo ended), $(tail -n 3 "$work/wm.log"); window: $(xwininfo -id "$main" | grep -E 'Map State|Absolute'), parent: $(xwininfo -children -id "$main" | grep -i parent), WM_STATE: $(xprop -id "$main" WM_STATE | tr '\n' ' ')"
 wait_until 60 window_has_focus "$main" || fail "no keyboard focus"
+face=$(pixel_at "$main" 10 10)
 
 echo "--- the icon, in every size"
 icon_sizes=$(xprop -len 1000000 -id "$main" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr -dc '0-9 x\n' | xargs)
@@ -67,3 +69,14 @@ click_button "$main"
 wait_until 60 same_file out.txt "$test_data/short.out" || fail "a click afterwards wrote no right out.txt"
 close_and_expect_status 0 "$main"
 [ ! -s "$work/stderr" ] || fail "stderr: $(cat "$work/stderr")"
+
+echo "--- framed, and with a compositor, the window shows its colour from its map"
+at_map=$("${COLOUR_AT_MAP:?the colour_at_map tool}" 10 10 "$keychanges") || fail "colour_at_map failed"
+[ "$at_map" = "$face" ] || fail "under openbox the window showed $at_map at its map, not $face"
+xcompmgr >"$work/compositor.log" 2>&1 &
+compositor=$!
+on_exit "kill $compositor 2>/dev/null"
+# Set up, it redirects the windows and waits for their damage.
+wait_until_idle "$compositor" || fail "xcompmgr did not start: $(cat "$work/compositor.log")"
+at_map=$("$COLOUR_AT_MAP" 10 10 "$keychanges") || fail "colour_at_map failed"
+[ "$at_map" = "$face" ] || fail "under openbox and xcompmgr the window showed $at_map at its map, not $face"
