@@ -43,7 +43,9 @@ void TApplication::Run() {
   if (!main_form_) return;
   main_form_->Show();
   // Drawn first: a screen reader's bridge costs the first picture nothing.
-  Fl::flush();
+  // The window is on the screen once Show() returns, and the server's
+  // request to draw it has come with the answer that said so.
+  Fl::check();
   ui::fltk::StartAccessibility(Title.c_str(), ExecutablePath());
   while (main_form_->Visible()) Fl::wait();
 }
