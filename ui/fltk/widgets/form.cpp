@@ -46,6 +46,10 @@ void OpenLabelFonts(const Fl_Group& window) {
 
 }  // namespace
 
+// Single-buffered: FLTK gives such a window its colour as its X background
+// from its creation, so from its map on it shows that colour, never what
+// was behind it; and its first picture is drawn straight into it, with no
+// second buffer to set up between the map and the picture.
 class TForm::Window : public Fl_Window {
  public:
   Window(const TFormLayout& layout, const std::vector<TButton*>& controls)
