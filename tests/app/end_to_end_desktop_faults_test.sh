@@ -27,7 +27,10 @@ box_focused() { box_exists && window_has_focus "$(box_id)"; }
 box_comes_and_goes() {
   rm -f test.txt
   click_button "$main" "$dpi"
-  wait_for_focused_box "$pid" >/dev/null || fail "no box with the focus"
+  local box
+  box=$(wait_for_window "$pid" '^keychanges$') || fail "no box after the click"
+  wait_until 60 window_has_focus "$box" ||
+    fail "the box has no focus: it is with $(xdotool getwindowfocus getwindowname 2>&1)"
   xdotool key Return
   wait_until 60 window_gone "$pid" '^keychanges$' || fail "Enter did not dismiss the box"
 }
