@@ -23,7 +23,8 @@ import xml.etree.ElementTree as ElementTree
 
 from gi.repository import Gio, GLib
 
-LIMIT_SECONDS = 60
+from atspi_support import LIMIT_SECONDS, fail
+
 CALL_MS = LIMIT_SECONDS * 1000
 INT_MIN, INT_MAX = -2**31, 2**31 - 1
 LONG_TEXT = "\u00e9" * 65536
@@ -46,11 +47,6 @@ NOT_CALLED = {("org.a11y.atspi.Action", "DoAction", "zero")}
 bus = Gio.DBusConnection.new_for_address_sync(
     sys.argv[1], Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT |
     Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
-
-
-def fail(message):
-    print("FAIL: " + message, file=sys.stderr)
-    sys.exit(1)
 
 
 def call(name, path, interface, method, arguments=None, reply=None):

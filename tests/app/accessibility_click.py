@@ -4,22 +4,8 @@ Usage: accessibility_click.py NAME"""
 
 import sys
 
-import pyatspi
+from atspi_support import push_button
 
-
-def find(accessible, name):
-    if accessible.getRoleName() == "push button" and accessible.name == name:
-        return accessible
-    for child in accessible:
-        found = find(child, name)
-        if found:
-            return found
-    return None
-
-
-for app in pyatspi.Registry.getDesktop(0):
-    if app is not None and app.name == "keychanges":
-        button = find(app, sys.argv[1])
-        if button and button.queryAction().doAction(0):
-            sys.exit(0)
-sys.exit("no push button %r to click" % sys.argv[1])
+button = push_button(sys.argv[1])
+if not (button and button.queryAction().doAction(0)):
+    sys.exit("no push button %r to click" % sys.argv[1])

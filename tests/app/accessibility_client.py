@@ -18,20 +18,14 @@ program fails the test instead of hanging it.
 import os
 import shutil
 import sys
-import time
 
 import pyatspi
-from gi.repository import GLib
 
-LIMIT_SECONDS = 60
+from atspi_support import application, fail, pump_until
+
 work, input_file, expected_file = sys.argv[1:4]
 started_after = "--started-after" in sys.argv[4:]
 events = []
-
-
-def fail(message):
-    print("FAIL: " + message, file=sys.stderr)
-    sys.exit(1)
 
 
 def step(message):
@@ -50,15 +44,6 @@ def on_event(event):
     events.append((event.type, role, name, event.detail1))
 
 
-def pump_until(condition, what):
-    deadline = time.monotonic() + LIMIT_SECONDS
-    context = GLib.MainContext.default()
-    while not condition():
-        if time.monotonic() > deadline:
-            fail(what + "; events seen: " + repr(events[-20:]))
-        context.iteration(False) or time.sleep(0.01)
-
-
 def seen(kind, role, name, detail=None):
     return any(e[0] == kind and role in (None, e[1]) and e[2] == name and
                (detail is None or e[3] == detail) for e in events)
@@ -67,14 +52,7 @@ def seen(kind, role, name, detail=None):
 def wait_for_event(kind, role, name, detail=None):
     """Waits for an event of `kind` from `name`, of `role` unless None."""
     pump_until(lambda: seen(kind, role, name, detail),
-               "no %s from the %s %r" % (kind, role, name))
-
-
-def application():
-    for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.name == "keychanges":
-            return app
-    return None
+               "no %s from the %s %r" % (kind, role, name), lambda: events)
 
 
 def child_named(parent, role, name):

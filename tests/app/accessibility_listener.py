@@ -13,12 +13,11 @@ the test instead of hanging it.
 """
 
 import sys
-import time
 
 import pyatspi
-from gi.repository import GLib
 
-LIMIT_SECONDS = 60
+from atspi_support import pump_until, push_button
+
 heard = []
 
 
@@ -30,31 +29,11 @@ def on_event(event):
         pass
 
 
-def pump_until(condition, what):
-    deadline = time.monotonic() + LIMIT_SECONDS
-    context = GLib.MainContext.default()
-    while not condition():
-        if time.monotonic() > deadline:
-            sys.exit("FAIL: %s; heard: %r" % (what, heard[-20:]))
-        context.iteration(False) or time.sleep(0.01)
-
-
-def push_button(name):
-    def find(accessible):
-        if accessible.getRoleName() == "push button" and accessible.name == name:
-            return accessible
-        return next((b for b in map(find, accessible) if b), None)
-    for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.name == "keychanges":
-            return find(app)
-    return None
-
-
 def click_and_hear(name, change):
-    pump_until(lambda: push_button(name) is not None, "no push button " + name)
+    pump_until(lambda: push_button(name) is not None, "no push button " + name, lambda: heard)
     push_button(name).queryAction().doAction(0)
     pump_until(lambda: any(h[0] == "object:children-changed:" + change for h in heard),
-               "no children-changed:%s after the click on %s" % (change, name))
+               "no children-changed:%s after the click on %s" % (change, name), lambda: heard)
 
 
 if sys.argv[1] == "hold":
@@ -62,10 +41,10 @@ if sys.argv[1] == "hold":
     click_and_hear("Button1", "add")
     click_and_hear("OK", "remove")
     print("--- holding", flush=True)
-    pump_until(lambda: False, "stopped")
+    pump_until(lambda: False, "stopped", lambda: heard)
 else:
     name = sys.argv[2]
     pyatspi.Registry.registerEventListener(on_event, "object:state-changed:focused")
     pump_until(lambda: ("object:state-changed:focused", "push button", name, 1) in heard,
-               "never heard that %s has the focus" % name)
+               "never heard that %s has the focus" % name, lambda: heard)
     print("--- heard that %s has the focus" % name)
