@@ -1,9 +1,13 @@
 #include "app/command_line.h"
 #include "app/main_window.h"
+#include "textfile/host_file.h"
 #include "ui/application.h"
 #include "ui/shown_text.h"
 
 int main(int argc, char** argv) {
+  // A FIFO whose reader left, or a file-size limit, fails the write that
+  // meets it, and the box shows why, rather than ending the program.
+  textfile::ReportWriteFailuresAsErrors();
   // Before any window or display: --help and --version need neither.
   HandleCommandLine(ApplicationTitle(argc > 0 ? argv[0] : "").c_str(), argc, argv);
   Application->Initialize(argc, argv);

@@ -7,6 +7,12 @@
 
 namespace textfile {
 
+// Makes every failed write an error that the writer raises, never a signal
+// that ends the program: on POSIX systems a FIFO whose reader has gone
+// (SIGPIPE) and a file-size limit (SIGXFSZ, which would also dump core).
+// Called once, at the start of the program.
+void ReportWriteFailuresAsErrors();
+
 // An open file of the host system: the few raw calls the buffered reader
 // and writer are built on. Each backend implements it for its own system;
 // every failure leaves as EInOutError with the code the backend gives it.

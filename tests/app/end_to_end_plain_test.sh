@@ -11,7 +11,6 @@ keychanges=$1 send_close_request=$2
 source "$(dirname "$0")/../support/shell/session.sh"
 
 step() { echo "--- $*"; }
-clipboard_is() { [ "$(xclip -o -selection clipboard 2>/dev/null)" = "$1" ]; }
 
 begin_test
 start_x_server

@@ -1,6 +1,7 @@
 #include "textfile/posix/host_calls.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@ constexpr HostCalls kSystemCalls{
     .fstat = ::fstat,
     .ftruncate = ::ftruncate,
     .fcntl = [](int fd, int command, int argument) { return ::fcntl(fd, command, argument); },
+    .poll = ::poll,
 };
 
 // Constant-initialised, so that it is in place before any other static

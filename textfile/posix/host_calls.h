@@ -1,5 +1,6 @@
 #pragma once
 
+#include <poll.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 
@@ -18,6 +19,7 @@ struct HostCalls {
   int (*fstat)(int fd, struct stat* status);
   int (*ftruncate)(int fd, off_t length);
   int (*fcntl)(int fd, int command, int argument);
+  int (*poll)(struct pollfd* fds, nfds_t count, int timeout_ms);
 };
 
 // The calls of the host system.

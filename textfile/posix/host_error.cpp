@@ -15,7 +15,10 @@ constexpr int kTooManyOpenFiles = 4;
 constexpr int kAccessDenied = 5;
 constexpr int kGeneralFailure = 31;
 constexpr int kSharingViolation = 32;
+constexpr int kBrokenPipe = 109;
 constexpr int kDiskFull = 112;
+constexpr int kTimedOut = 121;
+constexpr int kFileTooLarge = 223;
 
 }  // namespace
 
@@ -44,6 +47,12 @@ int InOutCodeFromErrno(int error_number) {
     case ENOSPC:
     case EDQUOT:
       return kDiskFull;
+    case EPIPE:  // the reader of a FIFO has gone
+      return kBrokenPipe;
+    case ETIMEDOUT:  // a FIFO's reader that stopped reading
+      return kTimedOut;
+    case EFBIG:  // the process's file-size limit
+      return kFileTooLarge;
     default:
       return kGeneralFailure;
   }

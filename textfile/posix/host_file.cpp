@@ -1,9 +1,12 @@
 #include "textfile/host_file.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 
+#include <array>
 #include <cerrno>
 
 #include "textfile/posix/host_calls.h"
@@ -62,16 +65,31 @@ void LockOrRaise(int fd, int operation) {
     RaiseHostError(errno);
 }
 
-// Empties a regular file. A device or a FIFO has nothing to empty, and
-// ftruncate() would refuse it.
-void TruncateOrRaise(int fd) {
-  if (!S_ISREG(StatusOrRaise(fd).st_mode)) return;
-  if (RetryOnInterrupt([&] { return host_calls.ftruncate(fd, 0); }) == -1) RaiseHostError(errno);
+// How long a write may find no room before it fails: a FIFO whose reader
+// has stopped reading would otherwise hold the run, and the window with
+// it, for ever. A reader that reads at all makes room within milliseconds.
+constexpr int kStalledWriteMilliseconds = 5000;
+
+// Waits until a descriptor that refused a write for want of room takes
+// bytes again, or a reader that left makes the next write fail.
+void WaitForRoomOrRaise(int fd) {
+  pollfd wanted{.fd = fd, .events = POLLOUT, .revents = 0};
+  const int ready =
+      RetryOnInterrupt([&] { return host_calls.poll(&wanted, 1, kStalledWriteMilliseconds); });
+  if (ready == -1) RaiseHostError(errno);
+  if (ready == 0) RaiseHostError(ETIMEDOUT);
 }
 
 int Descriptor(std::intptr_t handle) { return static_cast<int>(handle); }
 
 }  // namespace
+
+void ReportWriteFailuresAsErrors() {
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  for (const int signal_number : std::array{SIGPIPE, SIGXFSZ}) sigaction(signal_number, &ignore, nullptr);
+}
 
 HostFile HostFile::OpenForReading(const char* name) {
   const int fd = Open(name, O_RDONLY);
@@ -96,9 +114,16 @@ HostFile HostFile::CreateForWriting(const char* name) {
   // here at once (ENXIO) instead of waiting for one.
   HostFile file(OpenOrRaise(name, O_WRONLY | O_CREAT));
   const int fd = Descriptor(file.handle_);
-  ClearNonBlockingOrRaise(fd);
+  const bool regular = S_ISREG(StatusOrRaise(fd).st_mode);
+  // A regular file always has room, and is written as usual. Anything else
+  // (a FIFO, a device) stays non-blocking, so that a write it has no room
+  // for is waited for with a deadline (WriteAll).
+  if (regular) ClearNonBlockingOrRaise(fd);
   LockOrRaise(fd, LOCK_EX);
-  TruncateOrRaise(fd);
+  // A device or a FIFO has nothing to empty, and ftruncate() would refuse
+  // it.
+  if (regular && RetryOnInterrupt([&] { return host_calls.ftruncate(fd, 0); }) == -1)
+    RaiseHostError(errno);
   return file;
 }
 
@@ -116,9 +141,13 @@ std::size_t HostFile::ReadSome(char* buffer, std::size_t size) {
 }
 
 void HostFile::WriteAll(const char* data, std::size_t size) {
+  const int fd = Descriptor(handle_);
   while (size > 0) {
-    const ssize_t count =
-        RetryOnInterrupt([&] { return host_calls.write(Descriptor(handle_), data, size); });
+    const ssize_t count = RetryOnInterrupt([&] { return host_calls.write(fd, data, size); });
+    if (count == -1 && errno == EAGAIN) {
+      WaitForRoomOrRaise(fd);
+      continue;
+    }
     if (count == -1) RaiseHostError(errno);
     // A write that takes nothing would otherwise loop for ever; it only
     // happens when the device has no room.

@@ -31,6 +31,10 @@ DWORD Chunk(std::size_t size) {
 
 }  // namespace
 
+// Windows raises no signal for a failed write: WriteFile() returns the
+// error.
+void ReportWriteFailuresAsErrors() {}
+
 HostFile HostFile::OpenForReading(const char* name) {
   return HostFile(OpenOrRaise(name, GENERIC_READ, OPEN_EXISTING));
 }

@@ -23,6 +23,7 @@
 #include "tests/support/outcome.h"
 #include "tests/support/posix/child_process.h"
 #include "tests/support/scratch_directory.h"
+#include "textfile/host_file.h"
 
 namespace {
 
@@ -71,7 +72,8 @@ TEST_F(ExtractionFault, NoFileHandleLeftRaisesTooManyOpenFiles) {
 }
 
 // The file-size limit makes every write past it fail (EFBIG), and one that
-// straddles it write only the part below it.
+// straddles it write only the part below it. The program takes the limit
+// as an error, not as the signal that would end it.
 struct WriteFaultCase {
   const char* name;
   std::string input;
@@ -89,11 +91,11 @@ TEST_P(ExtractionWriteFault, IsReportedAndKeepsWhatWasWritten) {
   const WriteFaultCase& c = GetParam();
   WriteFileBytes("test.txt", c.input);
   const Outcome outcome = RunInChild([&] {
-    ::signal(SIGXFSZ, SIG_IGN);
+    textfile::ReportWriteFailuresAsErrors();
     const LoweredLimit limit(RLIMIT_FSIZE, c.file_size_limit);
     ExtractKeyChanges();
   });
-  EXPECT_EQ(outcome, Outcome::Failure(31, "I/O error 31"));
+  EXPECT_EQ(outcome, Outcome::Failure(223, "I/O error 223"));
   // A write cut short is continued up to the limit, so the file holds
   // exactly the part of the output below it.
   const std::string expected = test_support::OutputOfEveryLineAChange();
@@ -205,5 +207,62 @@ TEST_F(ExtractionFault, InterruptedSystemCallsAreNeverAnError) {
   });
   EXPECT_EQ(outcome, Outcome::Success());
 }
+
+// A FIFO's reader that takes nothing more, or goes away after its first
+// bytes: the run fails, and no signal ends the program. Its pipe is shrunk
+// to one page, less than a run writes.
+struct FifoReaderCase {
+  const char* name;
+  bool leaves;
+  Outcome outcome;
+};
+
+void PrintTo(const FifoReaderCase& c, std::ostream* out) { *out << c.name; }
+
+class ExtractionFifoReader : public testing::TestWithParam<FifoReaderCase> {
+ protected:
+  test_support::ScratchDirectory directory_;
+};
+
+TEST_P(ExtractionFifoReader, FailsTheRun) {
+  const FifoReaderCase& c = GetParam();
+  WriteFileBytes("test.txt", EveryLineAChangeInput());
+  ASSERT_EQ(::mkfifo("out.txt", 0600), 0);
+  const Outcome outcome = RunInChild([&] {
+    textfile::ReportWriteFailuresAsErrors();
+    const int reader = ::open("out.txt", O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (reader == -1 || ::fcntl(reader, F_SETPIPE_SZ, 4096) == -1)
+      throw std::runtime_error("cannot open the FIFO");
+    // The reader that leaves closes its end itself; the other one is
+    // closed once the run has ended.
+    struct AtTheEnd {
+      std::thread leaving;
+      int still_open = -1;
+      ~AtTheEnd() {
+        if (leaving.joinable()) leaving.join();
+        if (still_open != -1) ::close(still_open);
+      }
+    } at_the_end;
+    if (c.leaves) {
+      at_the_end.leaving = ThreadWithoutAlarms([reader] {
+        pollfd ready{reader, POLLIN, 0};
+        char first[16];
+        ::poll(&ready, 1, -1);
+        (void)!::read(reader, first, sizeof first);
+        ::close(reader);
+      });
+    } else {
+      at_the_end.still_open = reader;
+    }
+    ExtractKeyChanges();
+  });
+  EXPECT_EQ(outcome, c.outcome);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ExtractionFifoReader,
+    testing::Values(FifoReaderCase{"StopsReading", false, Outcome::Failure(121, "I/O error 121")},
+                    FifoReaderCase{"Leaves", true, Outcome::Failure(109, "I/O error 109")}),
+    test_support::CaseName());
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "tests/support/posix/scripted_host.h"
 
 #include <fcntl.h>
+#include <poll.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -23,6 +24,9 @@ struct State {
   int reads = 0;
   int writes = 0;
   int failed_writes = 0;
+  int writes_without_room = 0;
+  int polls = 0;
+  int last_poll_timeout_ms = 0;
   std::set<int> output_descriptors;
 };
 
@@ -66,9 +70,23 @@ ssize_t Write(int fd, const void* data, size_t size) {
     errno = script.failing_writes_take_nothing ? EIO : script.write_error;
     return -1;
   }
+  if (state->writes_without_room < script.writes_without_room) {
+    ++state->writes_without_room;
+    errno = EAGAIN;
+    return -1;
+  }
   ++state->writes;
   if (script.write_at_most != 0) size = std::min(size, script.write_at_most);
   return kSystemCalls.write(fd, data, size);
+}
+
+int Poll(struct pollfd* fds, nfds_t count, int timeout_ms) {
+  if (InterruptThisCall()) return -1;
+  ++state->polls;
+  state->last_poll_timeout_ms = timeout_ms;
+  if (state->script.room_never_comes) return 0;
+  for (nfds_t i = 0; i < count; ++i) fds[i].revents = static_cast<short>(fds[i].events & POLLOUT);
+  return static_cast<int>(count);
 }
 
 int Close(int fd) {
@@ -106,7 +124,7 @@ ScriptedHost::ScriptedHost(const HostScript& script) {
   if (state) throw std::logic_error("one scripted host at a time");
   state.emplace();
   state->script = script;
-  host_calls = {Open, Read, Write, Close, Flock, Fstat, Ftruncate, Fcntl};
+  host_calls = {Open, Read, Write, Close, Flock, Fstat, Ftruncate, Fcntl, Poll};
 }
 
 ScriptedHost::~ScriptedHost() {
@@ -116,6 +134,12 @@ ScriptedHost::~ScriptedHost() {
 
 int ScriptedHost::Reads() const { return state->reads; }
 
-int ScriptedHost::Writes() const { return state->writes + state->failed_writes; }
+int ScriptedHost::Writes() const {
+  return state->writes + state->failed_writes + state->writes_without_room;
+}
+
+int ScriptedHost::Polls() const { return state->polls; }
+
+int ScriptedHost::LastPollTimeoutMs() const { return state->last_poll_timeout_ms; }
 
 }  // namespace test_support

@@ -26,6 +26,11 @@ struct HostScript {
   // When not 0, closing a file opened for writing fails with this error,
   // after the descriptor has been released.
   int close_error = 0;
+  // The first this many writes find no room and fail with EAGAIN, as a
+  // full FIFO's do; poll() then answers that there is room again, or, with
+  // room_never_comes, that its deadline passed.
+  int writes_without_room = 0;
+  bool room_never_comes = false;
 };
 
 // Puts a scripted host in place of the system's calls for as long as it
@@ -40,6 +45,9 @@ class ScriptedHost {
   int Reads() const;
   // The write() calls made, failed ones among them.
   int Writes() const;
+  // The poll() calls made, and the deadline of the last one.
+  int Polls() const;
+  int LastPollTimeoutMs() const;
 };
 
 }  // namespace test_support

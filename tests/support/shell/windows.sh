@@ -102,6 +102,21 @@ wait_for_focused_box() {
   echo "$box"
 }
 
+# Waits for the box of program PID, checks with Ctrl+C that it shows TEXT,
+# and dismisses it with Enter.
+clipboard_is() { [ "$(xclip -o -selection clipboard 2>/dev/null)" = "$1" ]; }
+expect_box_saying() {
+  local box
+  echo cleared | xclip -selection clipboard
+  box=$(wait_for_focused_box "$1") ||
+    fail "no box with the focus$(process_gone "$1" && echo ': the program has ended')"
+  xdotool key ctrl+c
+  wait_until 60 clipboard_is "$2" ||
+    fail "the box says '$(xclip -o -selection clipboard 2>&1)', not '$2'"
+  xdotool key Return
+  wait_until 60 window_gone "$1" '^keychanges$' || fail "Enter did not dismiss the box"
+}
+
 # Dismisses the box of program PID with Enter, if one is open, and waits
 # until it is gone.
 dismiss_any_box() {

@@ -29,10 +29,12 @@ INSTANTIATE_TEST_SUITE_P(
                     ErrnoCase{EACCES, 5}, ErrnoCase{EPERM, 5}, ErrnoCase{EROFS, 5},
                     ErrnoCase{EISDIR, 5}, ErrnoCase{EWOULDBLOCK, 32}, ErrnoCase{ETXTBSY, 32},
                     ErrnoCase{ENOSPC, 112}, ErrnoCase{EDQUOT, 112},
+                    // A FIFO's reader gone or stalled, a file-size limit.
+                    ErrnoCase{EPIPE, 109}, ErrnoCase{ETIMEDOUT, 121}, ErrnoCase{EFBIG, 223},
                     // Host numbers that collide with codes of the table
                     // must not reach the user as those codes.
                     ErrnoCase{EIO, 31}, ErrnoCase{ENXIO, 31}, ErrnoCase{EBADF, 31},
-                    ErrnoCase{EFBIG, 31}, ErrnoCase{EINVAL, 31}),
+                    ErrnoCase{EINVAL, 31}),
     [](const testing::TestParamInfo<ErrnoCase>& row) {
       return std::string(strerrorname_np(row.param.error_number));
     });

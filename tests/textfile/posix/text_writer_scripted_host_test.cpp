@@ -1,11 +1,14 @@
 // A writer whose write fails once, on a host whose later writes would go
 // through again: the failure is kept and raised by every later call, no
-// write is tried again, and a failing close does not hide it.
+// write is tried again, and a failing close does not hide it. A writer
+// whose file has no room for a while (a full FIFO) waits for it, but not
+// for ever.
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <ostream>
+#include <string>
 
 #include "tests/support/case_name.h"
 #include "tests/support/outcome.h"
@@ -56,5 +59,50 @@ INSTANTIATE_TEST_SUITE_P(Scripts, TextWriterAfterAPassingFault,
                                                            .writes_that_fail = 1,
                                                            .close_error = ENOSPC}}),
                          test_support::CaseName());
+
+// 19 lines of "abcde": one full buffer, then 5 bytes at close.
+constexpr int kLines = 19;
+std::string Lines() {
+  std::string lines;
+  for (int i = 0; i < kLines; ++i) lines += "abcde\r\n";
+  return lines;
+}
+
+class TextWriterWithoutRoom : public testing::Test {
+ protected:
+  test_support::ScratchDirectory directory_;
+};
+
+TEST_F(TextWriterWithoutRoom, WaitsForRoomAndWritesEverything) {
+  const test_support::ScriptedHost host({.writes_without_room = 3});
+  textfile::TextWriter writer("out.txt");
+  for (int i = 0; i < kLines; ++i) writer.WriteLine("abcde");
+  writer.Close();
+  EXPECT_EQ(host.Polls(), 3) << "each write without room waits once";
+  EXPECT_EQ(test_support::ReadFileBytes("out.txt"), Lines());
+}
+
+TEST_F(TextWriterWithoutRoom, GivesUpAfterSecondsWithNoRoom) {
+  const test_support::ScriptedHost host({.writes_without_room = 1, .room_never_comes = true});
+  textfile::TextWriter writer("out.txt");
+  const Outcome kTimedOut = Outcome::Failure(121, "I/O error 121");
+  for (int i = 0; i < kLines - 1; ++i) writer.WriteLine("abcde");
+  EXPECT_EQ(RunCatching([&] { writer.WriteLine("abcde"); }), kTimedOut)
+      << "this line fills the buffer";
+  EXPECT_EQ(RunCatching([&] { writer.Close(); }), kTimedOut);
+  EXPECT_EQ(host.Polls(), 1) << "the writer gave up at the first deadline";
+  // A deadline of seconds: neither for ever (-1) nor a busy loop (0).
+  EXPECT_GE(host.LastPollTimeoutMs(), 1000);
+  EXPECT_LE(host.LastPollTimeoutMs(), 10000);
+}
+
+TEST_F(TextWriterWithoutRoom, WaitingIsInterruptedAndGoesOn) {
+  const test_support::ScriptedHost host({.interrupt_every_call = true, .writes_without_room = 2});
+  textfile::TextWriter writer("out.txt");
+  for (int i = 0; i < kLines; ++i) writer.WriteLine("abcde");
+  writer.Close();
+  EXPECT_EQ(host.Polls(), 2);
+  EXPECT_EQ(test_support::ReadFileBytes("out.txt"), Lines());
+}
 
 }  // namespace

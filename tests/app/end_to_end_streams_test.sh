@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# keychanges writing out.txt into what another program or the system holds
+# against it: a FIFO whose reader reads everything, leaves after the first
+# bytes, or stops reading (then a close request during the run), and a
+# file-size limit of 1 KiB with core dumps allowed. Each failure shows its
+# box, the window carries on, and the program ends with status 0, saying
+# nothing, with no core file.
+# Usage: end_to_end_streams_test.sh KEYCHANGES SEND_CLOSE_REQUEST
+set -euo pipefail
+keychanges=$1 send_close_request=$2
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../support/shell/session.sh"
+
+step() { echo "--- $*"; }
+
+# Every line a key change: 871 values written, 6,097 bytes, more than the
+# readers' pipe of one page holds.
+every_line_a_change() {
+  local i
+  for ((i = 1; i <= 873; i++)); do printf ' %04d        %05d\n' "$i" "$i"; done
+}
+every_line_a_change_out() {
+  local i
+  for ((i = 2; i <= 872; i++)); do printf '%05d\r\n' "$i"; done
+}
+
+# Starts fifo_reader.py on the FIFO out.txt in MODE and waits until it
+# holds the FIFO open; $reader is its pid.
+start_reader() {
+  rm -f out.txt "$work/ready" && mkfifo out.txt
+  /usr/bin/python3 "$here/fifo_reader.py" out.txt "$work/ready" "$1" "$work/read" &
+  reader=$!
+  on_exit "kill $reader 2>/dev/null"
+  wait_until 60 test -e "$work/ready" || fail "$1: the reader did not start"
+}
+
+expect_alive_and_quiet() {
+  process_gone "$pid" && fail "$1: the program ended"
+  [ ! -s "$work/stderr" ] || fail "$1: stderr: $(cat "$work/stderr")"
+}
+
+begin_test
+start_x_server
+mkdir "$work/run" && cd "$work/run"
+every_line_a_change >test.txt
+every_line_a_change_out >"$work/expected"
+start_keychanges
+wait_until 60 window_has_focus "$main" || fail "the main window has no keyboard focus"
+
+step "a FIFO reader that reads gets every byte"
+start_reader reads
+click_button "$main"
+wait_until 60 test -e "$work/read" || fail "the reader got no end of file"
+same_file "$work/read" "$work/expected" || fail "the reader got $(wc -c <"$work/read") bytes, not all"
+expect_alive_and_quiet "reads"
+
+step "a FIFO reader that leaves after the first bytes: the write fails, no SIGPIPE"
+start_reader leaves
+click_button "$main"
+expect_box_saying "$pid" "I/O error 109."
+expect_alive_and_quiet "leaves"
+
+step "a FIFO reader that stops reading: the run gives up, and a close request ends it"
+start_reader stalls
+click_button "$main"
+expect_box_saying "$pid" "I/O error 121."
+expect_alive_and_quiet "stalls"
+click_button "$main"
+"$send_close_request" "$main" || fail "no close request could be sent"
+started=$SECONDS
+wait_until 20 process_gone "$pid" || fail "a close request during a stalled run did not end it"
+echo "ended $((SECONDS - started)) s after the close request"
+expect_exit_status 0 "stalls"
+[ ! -s "$work/stderr" ] || fail "stderr: $(cat "$work/stderr")"
+
+step "under a file-size limit of 1 KiB: the write fails, no SIGXFSZ, no core file"
+rm -f out.txt
+bash -c 'ulimit -f 1 && ulimit -c unlimited && exec "$0"' "$keychanges" \
+  >"$work/stdout" 2>"$work/stderr" &
+pid=$!
+main=$(wait_for_window "$pid" '^Form1$') || fail "no window named Form1"
+wait_until 60 window_has_focus "$main" || fail "the main window has no keyboard focus"
+click_button "$main"
+expect_box_saying "$pid" "I/O error 223."
+[ "$(stat -c %s out.txt)" -eq 1024 ] || fail "out.txt holds $(stat -c %s out.txt) bytes, not 1024"
+cmp -s out.txt <(head -c 1024 "$work/expected") || fail "out.txt is not the output's first 1 KiB"
+expect_alive_and_quiet "file-size limit"
+close_and_expect_status 0 "$main" "file-size limit"
+cores=$(find "$work" -name 'core*' -newer test.txt)
+[ -z "$cores" ] || fail "core files: $cores"
+echo "streams: done"
