@@ -10,12 +10,17 @@
 // the message is not empty and its last character sorts after ".".
 std::string FailureText(std::string_view message);
 
-// Lower-cases UTF-8 text. LowerAscii changes only ASCII letters and keeps
-// every other byte, whatever the locale.
-using LowerCase = std::string (*)(std::string_view utf8);
-std::string LowerAscii(std::string_view utf8);
+// The lower case of one character (a Unicode code point), by the system's
+// own rule; a character without one is returned as it is. Defined by each
+// backend, in ui/fltk/ and ui/win32/.
+char32_t LowerCaseCharacter(char32_t character);
+
+// Lower-cases UTF-8 text character by character, by the system's rule. A
+// byte that does not belong to a well-formed UTF-8 character is kept as it
+// is.
+std::string LowerCaseUtf8(std::string_view text);
 
 // The application's title, from the path of its executable (UTF-8): the
 // file name without its directory and without everything from its first
-// "." on, every character after the first lower-cased by `lower`.
-std::string ApplicationTitle(std::string_view executable_path, LowerCase lower = LowerAscii);
+// "." on, every character after the first lower-cased.
+std::string ApplicationTitle(std::string_view executable_path);

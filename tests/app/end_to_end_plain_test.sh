@@ -97,8 +97,8 @@ wait_until 60 window_has_focus "$main" || fail "the main window has no keyboard 
 click_button "$main"
 # xdotool matches names byte by byte in no locale: the name is read back.
 box=$(wait_for_window "$pid" '^Key.+nderung$') ||
-  fail "no box captioned KeyÄnderung; the program's windows: $(xdotool search --all --pid "$pid" --name . getwindowname %@ 2>&1)"
-[ "$(xdotool getwindowname "$box")" = KeyÄnderung ] || fail "the box is captioned $(xdotool getwindowname "$box")"
+  fail "no box captioned Keyänderung; the program's windows: $(xdotool search --all --pid "$pid" --name . getwindowname %@ 2>&1)"
+[ "$(xdotool getwindowname "$box")" = Keyänderung ] || fail "the box is captioned $(xdotool getwindowname "$box")"
 wait_until 60 window_has_focus "$box" || fail "the box has no keyboard focus"
 xdotool key Return
 wait_until 60 window_gone "$pid" '^Key.+nderung$' || fail "Enter did not dismiss the box"

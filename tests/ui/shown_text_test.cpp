@@ -48,7 +48,20 @@ INSTANTIATE_TEST_SUITE_P(
                     TextCase{"NoDirectory", "keychanges", "keychanges"},
                     TextCase{"WindowsPath", "C:\\Program Files\\KeyChanges.exe", "Keychanges"},
                     TextCase{"StartsWithADot", "/tmp/.hidden", ""},
-                    TextCase{"NonAsciiBytesUnchanged", "/x/A\xc3\x89Z", "A\xc3\x89z"},
+                    TextCase{"LatinBeyondAscii", "/x/A\xc3\x89Z", "A\xc3\xa9z"},
+                    TextCase{"Cyrillic", "/x/\xd0\x9a\xd0\x9b\xd0\xae\xd0\xa7",
+                             "\xd0\x9a\xd0\xbb\xd1\x8e\xd1\x87"},  // КЛЮЧ: Ключ
+                    TextCase{"LatinWithUmlaut", "/x/KEY\xc3\x84NDERUNG.bin",
+                             "Key\xc3\xa4nderung"},  // KEYÄNDERUNG: Keyänderung
+                    TextCase{"NoCaseToChange", "/x/\xe9\x94\xae\xe5\x8f\x98", "\xe9\x94\xae\xe5\x8f\x98"},
+                    // A name that is not UTF-8 keeps its bytes where they
+                    // make no character: a stray byte, a cut sequence, an
+                    // overlong form, a surrogate.
+                    TextCase{"StrayBytes", "/x/AB\xff" "C\xc3", "Ab\xff" "c\xc3"},
+                    TextCase{"CutSequence", "/x/AB\xd0", "Ab\xd0"},
+                    TextCase{"OverlongForm", "/x/AB\xc1\x81", "Ab\xc1\x81"},
+                    TextCase{"Surrogate", "/x/AB\xed\xa0\x80Z", "Ab\xed\xa0\x80z"},
+                    TextCase{"FirstByteNoCharacter", "/x/\xff" "ABC", "\xff" "abc"},
                     TextCase{"EveryAsciiLetter", "/x/ZABCDEFGHIJKLMNOPQRSTUVWXYZ",
                              "Zabcdefghijklmnopqrstuvwxyz"},
                     TextCase{"NeighboursOfTheLetters", "/x/A@[`{Z", "A@[`{z"},

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <array>
+
 #include "ui/shown_text.h"
 
 namespace ui::win32 {
@@ -27,14 +29,24 @@ std::string Narrow(std::wstring_view utf16) {
   return narrow;
 }
 
-std::string LowerCaseByTheSystem(std::string_view utf8) {
-  std::wstring wide = Widen(utf8);
-  if (!wide.empty()) ::CharLowerBuffW(wide.data(), static_cast<DWORD>(wide.size()));
-  return Narrow(wide);
-}
-
-std::string TitleFromModulePath(std::wstring_view path) {
-  return ApplicationTitle(Narrow(path), LowerCaseByTheSystem);
-}
+std::string TitleFromModulePath(std::wstring_view path) { return ApplicationTitle(Narrow(path)); }
 
 }  // namespace ui::win32
+
+// One character, as UTF-16, through the system's own rule.
+char32_t LowerCaseCharacter(char32_t character) {
+  std::array<wchar_t, 2> units{};
+  std::size_t count = 1;
+  if (character < 0x10000) {
+    units[0] = static_cast<wchar_t>(character);
+  } else {
+    const char32_t offset = character - 0x10000;
+    units = {static_cast<wchar_t>(0xD800 + (offset >> 10)),
+             static_cast<wchar_t>(0xDC00 + (offset & 0x3FF))};
+    count = 2;
+  }
+  ::CharLowerBuffW(units.data(), static_cast<DWORD>(count));
+  if (count == 1) return units[0];
+  return 0x10000 + ((static_cast<char32_t>(units[0]) - 0xD800) << 10) +
+         (static_cast<char32_t>(units[1]) - 0xDC00);
+}

@@ -10,9 +10,6 @@ namespace ui::win32 {
 std::wstring Widen(std::string_view utf8);
 std::string Narrow(std::wstring_view utf16);
 
-// Lower-cases any letter, by the system's own rule.
-std::string LowerCaseByTheSystem(std::string_view utf8);
-
 // The application's title (ApplicationTitle) from the path of its
 // executable, lower-cased by the system's own rule.
 std::string TitleFromModulePath(std::wstring_view path);
