@@ -8,7 +8,10 @@ answered, with a reply or an error, and the program must go on answering.
 This is done with the main window alone, then again with the error box
 open, whose label is also asked for its text a thousand times at once,
 while the box runs its own loop; then the box must still close, and open
-and close again.
+and close again. The bridge's own interfaces are called too: each
+object is told, through Socket.Embedded, that it is embedded at an empty,
+a malformed or a false address (another client's, which never answers),
+and every method of Component, Accessible and Action is called after it.
 
 Usage: accessibility_calls.py BUS_ADDRESS
   BUS_ADDRESS  the accessibility bus; keychanges runs in a folder without
@@ -185,6 +188,46 @@ def hostile_calls(name, paths):
     return count
 
 
+# What Socket.Embedded may be told: where an object is embedded in another
+# application's tree, as "PATH" of the caller's own bus name.
+EMBEDDED_ADDRESSES = ["", "false", "/org/a11y/atspi/accessible/root", "x" * 300]
+AFTER_EMBEDDING = ("org.a11y.atspi.Component", "org.a11y.atspi.Accessible",
+                   "org.a11y.atspi.Action")
+
+
+def embedded_then_called(name, paths):
+    """Socket.Embedded on every object with each address, then every method
+    of AFTER_EMBEDDING on every object; returns the number of calls."""
+    count = 0
+
+    def answered(path, interface, method, arguments):
+        try:
+            call(name, path, interface, method, arguments)
+        except GLib.Error as error:
+            if not Gio.DBusError.is_remote_error(error) or \
+                    "NoReply" in error.message or "ServiceUnknown" in error.message:
+                fail("%s %s.%s after Socket.Embedded: no answer: %s" % (
+                    path, interface, method, error.message))
+
+    zero = next(row for row in HOSTILE_ROWS if row["name"] == "zero")
+    for address in EMBEDDED_ADDRESSES:
+        for path in paths:
+            answered(path, "org.a11y.atspi.Socket", "Embedded", GLib.Variant("(s)", (address,)))
+            count += 1
+        for path in paths:
+            for interface, method, signature in methods(name, path):
+                if interface not in AFTER_EMBEDDING or \
+                        (interface, method, "zero") in NOT_CALLED:
+                    continue
+                types = split(signature)
+                arguments = GLib.Variant("(" + signature + ")", tuple(
+                    value(code, zero, i) for i, code in enumerate(types))) if types else None
+                answered(path, interface, method, arguments)
+                count += 1
+        described(name, paths[0])
+    return count
+
+
 def many_text_calls(name, label, wanted, count):
     answers = []
 
@@ -206,6 +249,30 @@ def many_text_calls(name, label, wanted, count):
     wrong = [a for a in answers if a != wanted]
     if wrong:
         fail("%d of %d answers wrong, such as %r" % (len(wrong), count, wrong[0]))
+
+
+# ATK's granularities: character, word, sentence, line and paragraph; any
+# other is refused with an error.
+GRANULARITIES = {"character": 0, "word": 1, "sentence": 2, "line": 3, "paragraph": 4}
+
+
+def granularities_answered(name, label):
+    for what, granularity in GRANULARITIES.items():
+        try:
+            text = call(name, label, "org.a11y.atspi.Text", "GetStringAtOffset",
+                        GLib.Variant("(iu)", (0, granularity)), "(sii)").unpack()[0]
+        except GLib.Error as error:
+            fail("the label's %s at offset 0: %s" % (what, error.message))
+        if not text:
+            fail("the label's %s at offset 0 is empty" % what)
+    for granularity in (5, 2**32 - 1):
+        try:
+            call(name, label, "org.a11y.atspi.Text", "GetStringAtOffset",
+                 GLib.Variant("(iu)", (0, granularity)), "(sii)")
+            fail("granularity %d was answered, not refused" % granularity)
+        except GLib.Error as error:
+            if "InvalidArgs" not in error.message:
+                fail("granularity %d: %s" % (granularity, error.message))
 
 
 def click(name, path):
@@ -237,6 +304,10 @@ if box_open(app):
     fail("the hostile calls opened the box")
 print("%d hostile calls answered" % calls)
 
+print("--- after Socket.Embedded", flush=True)
+calls = embedded_then_called(app, tree(app))
+print("%d calls answered after Socket.Embedded" % calls)
+
 print("--- inside the box", flush=True)
 open_box(app)
 calls = hostile_calls(app, tree(app))
@@ -244,6 +315,8 @@ print("%d hostile calls answered" % calls)
 label = find(app, "label", "File not found.")
 if label is None:
     fail("the box holds no label 'File not found.'")
+granularities_answered(app, label)
+print("every granularity answered, and no other")
 many_text_calls(app, label, "File not found.", 1000)
 print("1000 calls for the label's text answered")
 close_box(app)

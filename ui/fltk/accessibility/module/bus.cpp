@@ -48,6 +48,16 @@ DBusHandlerResult WatchForListeners(DBusConnection*, DBusMessage* message, void*
   return DBUS_HANDLER_RESULT_NOT_YET_HANDLED;
 }
 
+// Answers a method call with an error, so that the bridge never sees it.
+DBusHandlerResult Refuse(DBusConnection* bus, DBusMessage* message, const char* error_name,
+                         const char* text) {
+  if (DBusMessage* error = dbus_message_new_error(message, error_name, text)) {
+    dbus_connection_send(bus, error, nullptr);
+    dbus_message_unref(error);
+  }
+  return DBUS_HANDLER_RESULT_HANDLED;
+}
+
 // The bridge ends the program at a request for the string at an offset by
 // a granularity that ATK does not know (ATK gives it nothing, and its
 // fallback for older toolkits asserts): such a request is refused here,
@@ -60,12 +70,20 @@ DBusHandlerResult RefuseUnknownGranularity(DBusConnection* bus, DBusMessage* mes
                              &granularity, DBUS_TYPE_INVALID) ||
       granularity <= ATK_TEXT_GRANULARITY_PARAGRAPH)
     return DBUS_HANDLER_RESULT_NOT_YET_HANDLED;
-  if (DBusMessage* error =
-          dbus_message_new_error(message, DBUS_ERROR_INVALID_ARGS, "No such granularity")) {
-    dbus_connection_send(bus, error, nullptr);
-    dbus_message_unref(error);
-  }
-  return DBUS_HANDLER_RESULT_HANDLED;
+  return Refuse(bus, message, DBUS_ERROR_INVALID_ARGS, "No such granularity");
+}
+
+// Socket.Embedded tells an application's root that it is embedded in the
+// tree of the caller, which the bridge then asks for every object's place
+// on the screen: a caller that gave no usable address makes the bridge
+// abort the program, and one that never answers holds it. The program's
+// windows are embedded in no other application's, so every such call is
+// refused.
+DBusHandlerResult RefuseEmbedding(DBusConnection* bus, DBusMessage* message, void*) {
+  if (!dbus_message_is_method_call(message, "org.a11y.atspi.Socket", "Embedded"))
+    return DBUS_HANDLER_RESULT_NOT_YET_HANDLED;
+  return Refuse(bus, message, DBUS_ERROR_NOT_SUPPORTED,
+                "This application is embedded in no other");
 }
 
 // The session bus's connection while it is asked for the accessibility
@@ -112,6 +130,7 @@ void StartBridge(const std::string& address, const char* title) {
   dbus_connection_set_exit_on_disconnect(bus, FALSE);
   dbus_connection_add_filter(bus, WatchForListeners, nullptr, nullptr);
   dbus_connection_add_filter(bus, RefuseUnknownGranularity, nullptr, nullptr);
+  dbus_connection_add_filter(bus, RefuseEmbedding, nullptr, nullptr);
   StartTree(title);
   atk_bridge_adaptor_init(nullptr, nullptr);
 }
