@@ -60,7 +60,8 @@ close_while_the_box_is_open() {
 close_right_after_a_click() { click; close_request; echo ended; }
 
 button_pixels() {
-  import -window "$main" -crop "$(button_area)" +repage rgb:- 2>/dev/null | md5sum
+  xwd -silent -id "$main" 2>/dev/null | convert xwd:- -crop "$(button_area)" +repage rgb:- 2>/dev/null |
+    md5sum
 }
 looks_pressed() { [ "$(button_pixels)" != "$unpressed" ]; }
 # Starts the program for a row: under strace, which sees every open of

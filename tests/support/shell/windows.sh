@@ -73,16 +73,24 @@ window_has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
 # True once a window manager has framed WINDOW.
 framed() { xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='; }
 
+# Saves what WINDOW shows to FILE (a PPM, as 8 bits a channel). xwd reads
+# the window without grabbing the server, which a loaded machine may make
+# wait for minutes.
+screenshot() {
+  xwd -silent -id "$1" | convert xwd:- -depth 8 "ppm:$2"
+}
+
 # The number of colours in the area GEOMETRY (WxH+X+Y) of WINDOW, or in all
 # of it.
 colours_in() {
-  import -window "$1" ${2:+-crop "$2" +repage} png:- 2>/dev/null |
-    convert png:- -format '%k' info: 2>/dev/null
+  xwd -silent -id "$1" 2>/dev/null |
+    convert xwd:- ${2:+-crop "$2" +repage} -format '%k' info: 2>/dev/null
 }
 
 # The colour at LEFT,TOP of WINDOW, as #RRGGBB.
 pixel_at() {
-  import -window "$1" -crop "1x1+$2+$3" +repage -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}' | head -n1
+  xwd -silent -id "$1" | convert xwd:- -crop "1x1+$2+$3" +repage -depth 8 txt:- |
+    grep -o '#[0-9A-F]\{6\}' | head -n1
 }
 
 # True when the area GEOMETRY of WINDOW shows more than one colour:

@@ -1,12 +1,16 @@
 #include "ui/fltk/pictures/pictures.h"
 
+#include <FL/Fl.H>
 #include <FL/Fl_Window.H>
+#include <FL/fl_draw.H>
 #include <FL/x.H>
 #include <cairo-xlib.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "ui/contrast.h"
 #include "ui/graphics.h"
@@ -104,12 +108,59 @@ void PrepareToPaint() {
   XFreePixmap(fl_display, pixmap);
 }
 
-void PaintOnCurrentWindow(int x, int y, const std::function<void(cairo_t*)>& paint) {
+namespace {
+
+// A picture on a screen that shows colours through a colour map: cairo
+// would read back what is under the picture, and takes the colours of
+// pixels it did not allocate for others, so the window's own colour
+// around a round picture would turn black, and it draws an image through
+// such a map as black too. The picture is painted on the window's colour
+// in memory instead, and FLTK draws it with the colours it allocated.
+void PaintThroughColourMap(int x, int y, int w, int h, Fl_Color background,
+                           const std::function<void(cairo_t*)>& paint) {
+  const std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> picture(
+      cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h), cairo_surface_destroy);
+  {
+    const std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cairo(cairo_create(picture.get()),
+                                                                   cairo_destroy);
+    RgbBytes bytes{};
+    Fl::get_color(background, bytes.red, bytes.green, bytes.blue);
+    SetSource(cairo.get(), RgbOf(bytes));
+    cairo_paint(cairo.get());
+    paint(cairo.get());
+  }
+  cairo_surface_flush(picture.get());
+  const unsigned char* rows = cairo_image_surface_get_data(picture.get());
+  const int stride = cairo_image_surface_get_stride(picture.get());
+  std::vector<unsigned char> rgb;
+  rgb.reserve(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 3);
+  for (int row = 0; row < h; ++row) {
+    const auto* pixels = reinterpret_cast<const std::uint32_t*>(rows + row * stride);
+    for (int column = 0; column < w; ++column) {
+      const RgbBytes bytes = BytesOf(pixels[column] & 0xFFFFFF);
+      rgb.insert(rgb.end(), {bytes.red, bytes.green, bytes.blue});
+    }
+  }
+  fl_draw_image(rgb.data(), x, y, w, h, 3);
+}
+
+bool ShowsTrueColours() {
+  return fl_visual->c_class == TrueColor || fl_visual->c_class == DirectColor;
+}
+
+}  // namespace
+
+void PaintOnCurrentWindow(int x, int y, int w, int h,
+                          const std::function<void(cairo_t*)>& paint) {
+  const Fl_Window* window = Fl_Window::current();
+  if (!ShowsTrueColours()) {
+    PaintThroughColourMap(x, y, w, h, window->color(), paint);
+    return;
+  }
   // What FLTK draws in: the window, or the picture of it that a double
   // buffered window draws before it is shown, of the same size.
   // Once both are gone, at the end, what was painted has gone to the
   // server, ahead of what FLTK draws next.
-  const Fl_Window* window = Fl_Window::current();
   const std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
       cairo_xlib_surface_create(fl_display, fl_window, fl_visual->visual, window->w(), window->h()),
       cairo_surface_destroy);

@@ -18,9 +18,9 @@ void PaintButtonFace(cairo_t* cairo, int width, int height, unsigned face, unsig
                      bool pressed, int line);
 
 // Runs `paint` on a cairo context over the window FLTK draws in now, with
-// the origin at (x, y) of the window; what it painted is on the window
-// before FLTK draws on.
-void PaintOnCurrentWindow(int x, int y, const std::function<void(cairo_t*)>& paint);
+// the origin at (x, y) of the window, for a picture of W x H pixels; what
+// it painted is on the window before FLTK draws on.
+void PaintOnCurrentWindow(int x, int y, int w, int h, const std::function<void(cairo_t*)>& paint);
 
 // Sets up cairo's drawing on the display, once: the first surface asks the
 // server several questions, which are then asked before a window is mapped

@@ -51,7 +51,7 @@ class StopSign : public Fl_Widget {
   StopSign(int x, int y, int size) : Fl_Widget(x, y, size, size) {}
 
   void draw() override {
-    PaintOnCurrentWindow(x(), y(), [&](cairo_t* cairo) { PaintStopSign(cairo, w()); });
+    PaintOnCurrentWindow(x(), y(), w(), h(), [&](cairo_t* cairo) { PaintStopSign(cairo, w()); });
   }
 };
 

@@ -87,7 +87,7 @@ void PushButton::draw() {
   // the window's own colour, not an older picture of the button.
   fl_rectf(x(), y(), w(), h(), window() ? window()->color() : color());
   const unsigned face = RgbOf(color()), label = RgbOf(labelcolor());
-  PaintOnCurrentWindow(x(), y(), [&](cairo_t* cairo) {
+  PaintOnCurrentWindow(x(), y(), w(), h(), [&](cairo_t* cairo) {
     PaintButtonFace(cairo, w(), h(), face, label, pressed, Scaled(1));
   });
   const int shift = pressed ? Scaled(1) : 0;

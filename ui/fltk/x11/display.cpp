@@ -51,6 +51,23 @@ void ReadResourcesOnce() {
   }
 }
 
+// Whether the screen shows colours as their red, green and blue, rather
+// than through a colour map (an 8-bit PseudoColor screen, as a VNC server
+// or a thin client may offer).
+bool ShowsTrueColours() {
+  return fl_visual->c_class == TrueColor || fl_visual->c_class == DirectColor;
+}
+
+// Xft draws smoothed text through a colour map as solid bars, and blends a
+// glyph's edges with colours it reads back wrongly: there, text is drawn
+// by the X server itself, in the text's colour alone.
+void DrawPlainTextWithoutTrueColours() {
+  if (ShowsTrueColours()) return;
+  XrmDatabase resources = XrmGetDatabase(fl_display);
+  XrmPutStringResource(&resources, "Xft.render", "False");
+  XrmPutStringResource(&resources, "Xft.antialias", "False");
+}
+
 // A density that is no number, or none above 0, is taken as unset.
 double ReadScale() {
   const char* dpi = Resource("Xft", "dpi");
@@ -104,6 +121,7 @@ void OpenDisplayOrExit(const char* program) {
   InternAtoms(display);
   fl_open_display(display);
   ReadResourcesOnce();
+  DrawPlainTextWithoutTrueColours();
   // FLTK asks once whether a window manager runs, and keeps the answer,
   // by reading the window that the root window names as the manager's
   // own: a manager that ended may leave a window named that is gone.
