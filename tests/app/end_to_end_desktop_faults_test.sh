@@ -86,18 +86,19 @@ stale_check_window_under_a_running_window_manager() {
   set_root _NET_SUPPORTING_WM_CHECK WINDOW 32 0x7fffff
   start_keychanges; box_comes_and_goes; still_works
 }
-frame_extents_of_the_wrong_length() {
-  start_keychanges
-  "$set_property" "$main" _NET_FRAME_EXTENTS CARDINAL 32 4 4 20
-  box_comes_and_goes; still_works
-}
-frame_extents_of_the_wrong_length_under_a_window_manager() {
-  start_window_manager; start_keychanges
-  wait_until 60 framed "$main" || fail "the window manager did not frame the window"
-  "$set_property" "$main" _NET_FRAME_EXTENTS CARDINAL 32 4 4 20 4 9
-  box_comes_and_goes; still_works
-}
 accessibility_bus_not_a_string() { set_root AT_SPI_BUS CARDINAL 32 7 7; start_keychanges; still_works; }
+# The address read under memcheck, which must find no read past what the
+# server sent.
+accessibility_bus_of_the_wrong_format_under_memcheck() {
+  set_root AT_SPI_BUS STRING 32 7 7 7; start_keychanges_under_memcheck; still_works
+}
+accessibility_bus_longer_than_an_address_under_memcheck() {
+  set_root AT_SPI_BUS STRING 8 "unix:path=/$(printf 'x%.0s' {1..5000})"
+  start_keychanges_under_memcheck; still_works
+}
+accessibility_bus_empty_under_memcheck() {
+  set_root AT_SPI_BUS STRING 8 ""; start_keychanges_under_memcheck; still_works
+}
 window_manager_killed_while_the_window_is_shown() {
   start_window_manager; start_keychanges
   wait_until 60 framed "$main" || fail "the window manager did not frame the window"
@@ -208,8 +209,8 @@ rows=(
   stale_check_window check_window_0 check_window_of_another_client check_window_of_the_wrong_type
   check_window_of_the_wrong_format check_window_of_the_wrong_length
   stale_check_window_under_a_running_window_manager
-  frame_extents_of_the_wrong_length frame_extents_of_the_wrong_length_under_a_window_manager
-  accessibility_bus_not_a_string
+  accessibility_bus_not_a_string accessibility_bus_of_the_wrong_format_under_memcheck
+  accessibility_bus_longer_than_an_address_under_memcheck accessibility_bus_empty_under_memcheck
   window_manager_killed_while_the_window_is_shown window_manager_killed_while_the_box_is_open
   main_window_minimized_while_the_box_is_open window_manager_killed_as_the_box_opens
   window_manager_replaced

@@ -57,18 +57,16 @@ class StopSign : public Fl_Widget {
 
 void Dismiss(Fl_Widget* button, void*) { button->window()->hide(); }
 
-// Centres the box's frame on its owner's frame, or on the screen without
-// an owner. The box's frame is taken to be as wide as its owner's.
+// Centres the box on its owner, or on the screen without an owner. A
+// window manager gives both windows frames of the same widths, so their
+// frames are centred on each other too.
 void CenterOver(Fl_Window& box, Fl_Window* owner) {
   if (!owner || !owner->shown()) {
     box.position((Fl::w() - box.w()) / 2, (Fl::h() - box.h()) / 2);
     return;
   }
-  const ui::fltk::Framing frame = ui::fltk::FramingOf(*owner);
-  const int outer_w = box.w() + frame.left + frame.right;
-  const int outer_h = box.h() + frame.top + frame.bottom;
-  box.position(frame.outer.x + (frame.outer.w - outer_w) / 2 + frame.left,
-               frame.outer.y + (frame.outer.h - outer_h) / 2 + frame.top);
+  const ui::fltk::ScreenArea inside = ui::fltk::InsideOnScreen(*owner);
+  box.position(inside.x + (inside.w - box.w()) / 2, inside.y + (inside.h - box.h()) / 2);
 }
 
 }  // namespace

@@ -20,7 +20,6 @@ constexpr NamedAtom kProgramAtoms[] = {
     {"_NET_WM_WINDOW_TYPE", &ProgramAtoms::net_wm_window_type},
     {"_NET_WM_WINDOW_TYPE_DIALOG", &ProgramAtoms::net_wm_window_type_dialog},
     {"_MOTIF_WM_HINTS", &ProgramAtoms::motif_wm_hints},
-    {"_NET_FRAME_EXTENTS", &ProgramAtoms::net_frame_extents},
     {"AT_SPI_BUS", &ProgramAtoms::at_spi_bus},
     {"_NET_WM_ICON", &ProgramAtoms::net_wm_icon},
     {"WM_S0", &ProgramAtoms::wm_s0},

@@ -12,7 +12,6 @@ struct ProgramAtoms {
   Atom net_wm_window_type;
   Atom net_wm_window_type_dialog;
   Atom motif_wm_hints;
-  Atom net_frame_extents;
   Atom at_spi_bus;
   Atom net_wm_icon;
   // The window manager's selection on screen 0, where the program's

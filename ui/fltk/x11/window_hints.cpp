@@ -6,11 +6,9 @@
 #include <X11/Xatom.h>
 
 #include <array>
-#include <vector>
 
 #include "ui/fltk/pictures/program_icon.h"
 #include "ui/fltk/x11/atoms.h"
-#include "ui/fltk/x11/window_properties.h"
 #include "ui/fltk/x11/x_errors.h"
 
 namespace ui::fltk {
@@ -48,13 +46,6 @@ void MarkAsDialog(Window xid) {
                   static_cast<int>(motif.size()));
 }
 
-// The widths of the frame a window manager drew around the window, as it
-// announces them; all 0 without one, or with extents that are not four.
-std::vector<long> FrameExtents(Window xid) {
-  return ReadLongsProperty(xid, Atoms().net_frame_extents, XA_CARDINAL, 4)
-      .value_or(std::vector<long>(4, 0));
-}
-
 }  // namespace
 
 void ShowWithHints(Fl_Window& window, bool dialog) {
@@ -70,23 +61,15 @@ void ShowWithHints(Fl_Window& window, bool dialog) {
   XFlush(fl_display);
 }
 
-Framing FramingOf(Fl_Window& window) {
-  const Window xid = fl_xid(&window);
-  // Where the window's inside stands on the screen, from the server: a
-  // window manager that reparented the window may have told FLTK only
-  // where it stands inside its frame.
+ScreenArea InsideOnScreen(Fl_Window& window) {
+  // From the server: a window manager that reparented the window may have
+  // told FLTK only where it stands inside its frame.
   int x = 0, y = 0;
   Window child = None;
   ExpectErrors window_may_be_gone;
-  XTranslateCoordinates(fl_display, xid, RootWindow(fl_display, fl_screen), 0, 0, &x, &y, &child);
-  const auto extents = FrameExtents(xid);
-  const int left = static_cast<int>(extents[0]), right = static_cast<int>(extents[1]);
-  const int top = static_cast<int>(extents[2]), bottom = static_cast<int>(extents[3]);
-  return {{x - left, y - top, window.w() + left + right, window.h() + top + bottom},
-          left,
-          right,
-          top,
-          bottom};
+  XTranslateCoordinates(fl_display, fl_xid(&window), RootWindow(fl_display, fl_screen), 0, 0, &x,
+                        &y, &child);
+  return {x, y, window.w(), window.h()};
 }
 
 }  // namespace ui::fltk

@@ -15,12 +15,8 @@ struct ScreenArea {
   int x, y, w, h;
 };
 
-// Where a shown window stands with the frame its window manager drew
-// around it (none without a window manager), and how wide that frame is.
-struct Framing {
-  ScreenArea outer;
-  int left, right, top, bottom;
-};
-Framing FramingOf(Fl_Window& window);
+// Where the inside of a shown window stands on the screen, and its size:
+// within the frame a window manager drew around it, if one did.
+ScreenArea InsideOnScreen(Fl_Window& window);
 
 }  // namespace ui::fltk

@@ -51,12 +51,4 @@ std::optional<std::string> ReadTextProperty(Window window, Atom property, long m
   return std::string(reinterpret_cast<const char*>(value->data.get()), value->items);
 }
 
-std::optional<std::vector<long>> ReadLongsProperty(Window window, Atom property, Atom type,
-                                                   long count) {
-  auto value = ReadProperty(window, property, type, 32, count);
-  if (!value || value->items != static_cast<unsigned long>(count)) return std::nullopt;
-  const long* items = reinterpret_cast<const long*>(value->data.get());
-  return std::vector<long>(items, items + count);
-}
-
 }  // namespace ui::fltk

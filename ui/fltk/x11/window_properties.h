@@ -7,7 +7,6 @@
 
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace ui::fltk {
 
@@ -15,12 +14,5 @@ namespace ui::fltk {
 // empty. Nothing when the window or the property is not there, on any
 // error, or when it has another type, format or length.
 std::optional<std::string> ReadTextProperty(Window window, Atom property, long most_bytes);
-
-// The COUNT items of a property of TYPE in format 32, such as the four
-// CARDINALs of a window manager's frame extents. Nothing when the window
-// or the property is not there, on any error, or when it has another type,
-// format or number of items.
-std::optional<std::vector<long>> ReadLongsProperty(Window window, Atom property, Atom type,
-                                                   long count);
 
 }  // namespace ui::fltk
