@@ -118,6 +118,27 @@ window_manager_killed_while_the_box_is_open() {
   wait_until 60 window_gone "$pid" '^keychanges$' || fail "Enter did not dismiss the box"
   still_works
 }
+# The main window handed back to the screen while the box is open, as a
+# window manager that ends hands back its windows (unmapped, moved to the
+# root window, mapped again): the keyboard stays with the box. The program
+# has handled the map once it answers a ping sent after it.
+main_window_handed_back_while_the_box_is_open() {
+  local box root
+  start_keychanges
+  rm -f test.txt
+  click_button "$main"
+  box=$(wait_for_focused_box "$pid") || fail "no box with the focus"
+  root=$(xwininfo -root | awk '/Window id:/ { print $4 }')
+  xdotool windowunmap --sync "$main"
+  xdotool windowreparent "$main" "$root"
+  xdotool windowmap --sync "$main"
+  "${PING_WINDOW:?the ping_window tool}" "$main" 60 || fail "the main window answered no ping"
+  window_has_focus "$box" ||
+    fail "the box lost the keyboard to $(xdotool getwindowfocus getwindowname 2>&1)"
+  xdotool key Return
+  wait_until 60 window_gone "$pid" '^keychanges$' || fail "Enter did not dismiss the box"
+  still_works
+}
 # The box gives the keyboard back to its owner as it closes, which the
 # window manager may have hidden meanwhile.
 main_window_minimized_while_the_box_is_open() {
@@ -212,6 +233,7 @@ rows=(
   accessibility_bus_not_a_string accessibility_bus_of_the_wrong_format_under_memcheck
   accessibility_bus_longer_than_an_address_under_memcheck accessibility_bus_empty_under_memcheck
   window_manager_killed_while_the_window_is_shown window_manager_killed_while_the_box_is_open
+  main_window_handed_back_while_the_box_is_open
   main_window_minimized_while_the_box_is_open window_manager_killed_as_the_box_opens
   window_manager_replaced
   dpi_1e9 dpi_100000 dpi_inf dpi_1 dpi_0 dpi_minus_5 dpi_nan dpi_abc colours_that_do_not_parse
