@@ -82,8 +82,7 @@ std::string LowerCaseUtf8(std::string_view text) {
     if (const auto decoded = DecodeFirst(text)) {
       const char32_t character = LowerCaseCharacter(decoded->character);
       // A rule that answers with no character keeps the one it was asked.
-      const bool valid =
-          character <= 0x10FFFF && !(character >= 0xD800 && character <= 0xDFFF);
+      const bool valid = character <= 0x10FFFF && !(character >= 0xD800 && character <= 0xDFFF);
       AppendUtf8(lowered, valid ? character : decoded->character);
       text.remove_prefix(decoded->length);
     } else {

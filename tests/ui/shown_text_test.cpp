@@ -53,15 +53,24 @@ INSTANTIATE_TEST_SUITE_P(
                              "\xd0\x9a\xd0\xbb\xd1\x8e\xd1\x87"},  // КЛЮЧ: Ключ
                     TextCase{"LatinWithUmlaut", "/x/KEY\xc3\x84NDERUNG.bin",
                              "Key\xc3\xa4nderung"},  // KEYÄNDERUNG: Keyänderung
-                    TextCase{"NoCaseToChange", "/x/\xe9\x94\xae\xe5\x8f\x98", "\xe9\x94\xae\xe5\x8f\x98"},
+                    TextCase{"NoCaseToChange", "/x/\xe9\x94\xae\xe5\x8f\x98",
+                             "\xe9\x94\xae\xe5\x8f\x98"},
                     // A name that is not UTF-8 keeps its bytes where they
                     // make no character: a stray byte, a cut sequence, an
                     // overlong form, a surrogate.
-                    TextCase{"StrayBytes", "/x/AB\xff" "C\xc3", "Ab\xff" "c\xc3"},
+                    TextCase{"StrayBytes",
+                             "/x/AB\xff"
+                             "C\xc3",
+                             "Ab\xff"
+                             "c\xc3"},
                     TextCase{"CutSequence", "/x/AB\xd0", "Ab\xd0"},
                     TextCase{"OverlongForm", "/x/AB\xc1\x81", "Ab\xc1\x81"},
                     TextCase{"Surrogate", "/x/AB\xed\xa0\x80Z", "Ab\xed\xa0\x80z"},
-                    TextCase{"FirstByteNoCharacter", "/x/\xff" "ABC", "\xff" "abc"},
+                    TextCase{"FirstByteNoCharacter",
+                             "/x/\xff"
+                             "ABC",
+                             "\xff"
+                             "abc"},
                     TextCase{"EveryAsciiLetter", "/x/ZABCDEFGHIJKLMNOPQRSTUVWXYZ",
                              "Zabcdefghijklmnopqrstuvwxyz"},
                     TextCase{"NeighboursOfTheLetters", "/x/A@[`{Z", "A@[`{z"},

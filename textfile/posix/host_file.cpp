@@ -88,7 +88,8 @@ void ReportWriteFailuresAsErrors() {
   struct sigaction ignore {};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
-  for (const int signal_number : std::array{SIGPIPE, SIGXFSZ}) sigaction(signal_number, &ignore, nullptr);
+  for (const int signal_number : std::array{SIGPIPE, SIGXFSZ})
+    sigaction(signal_number, &ignore, nullptr);
 }
 
 HostFile HostFile::OpenForReading(const char* name) {

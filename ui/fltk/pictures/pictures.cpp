@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -135,7 +136,8 @@ void PaintThroughColourMap(int x, int y, int w, int h, Fl_Color background,
   std::vector<unsigned char> rgb;
   rgb.reserve(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 3);
   for (int row = 0; row < h; ++row) {
-    const auto* pixels = reinterpret_cast<const std::uint32_t*>(rows + row * stride);
+    const auto* pixels =
+        reinterpret_cast<const std::uint32_t*>(rows + static_cast<std::ptrdiff_t>(row) * stride);
     for (int column = 0; column < w; ++column) {
       const RgbBytes bytes = BytesOf(pixels[column] & 0xFFFFFF);
       rgb.insert(rgb.end(), {bytes.red, bytes.green, bytes.blue});
@@ -150,8 +152,7 @@ bool ShowsTrueColours() {
 
 }  // namespace
 
-void PaintOnCurrentWindow(int x, int y, int w, int h,
-                          const std::function<void(cairo_t*)>& paint) {
+void PaintOnCurrentWindow(int x, int y, int w, int h, const std::function<void(cairo_t*)>& paint) {
   const Fl_Window* window = Fl_Window::current();
   if (!ShowsTrueColours()) {
     PaintThroughColourMap(x, y, w, h, window->color(), paint);

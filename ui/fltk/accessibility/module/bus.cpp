@@ -82,8 +82,7 @@ DBusHandlerResult RefuseUnknownGranularity(DBusConnection* bus, DBusMessage* mes
 DBusHandlerResult RefuseEmbedding(DBusConnection* bus, DBusMessage* message, void*) {
   if (!dbus_message_is_method_call(message, "org.a11y.atspi.Socket", "Embedded"))
     return DBUS_HANDLER_RESULT_NOT_YET_HANDLED;
-  return Refuse(bus, message, DBUS_ERROR_NOT_SUPPORTED,
-                "This application is embedded in no other");
+  return Refuse(bus, message, DBUS_ERROR_NOT_SUPPORTED, "This application is embedded in no other");
 }
 
 // The session bus's connection while it is asked for the accessibility
