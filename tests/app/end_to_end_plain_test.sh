@@ -8,7 +8,8 @@
 # Usage: end_to_end_plain_test.sh KEYCHANGES SEND_CLOSE_REQUEST
 set -euo pipefail
 keychanges=$1 send_close_request=$2
-source "$(dirname "$0")/../support/shell/session.sh"
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../support/shell/session.sh"
 
 step() { echo "--- $*"; }
 
@@ -29,30 +30,35 @@ step "1. a click on Button1 writes out.txt"
 click_button "$main"
 wait_until 60 same_file out.txt "$test_data/three_keys.out" || fail "out.txt after the click"
 
-# With test.txt missing, a click shows the box; KEYS copy its text, and
-# Enter dismisses it.
+# With test.txt missing, a click shows the box; the command given copies
+# its text, and Enter dismisses it.
 copy_from_the_box() {
   echo cleared | xclip -selection clipboard
   click_button "$main"
   box=$(wait_for_window "$pid" '^keychanges$') || fail "no box captioned keychanges"
   wait_until 60 window_has_focus "$box" || fail "the box has no keyboard focus"
-  xdotool key "$1"
+  "$@"
   wait_until 60 clipboard_is "File not found." ||
-    fail "$1: the clipboard holds '$(xclip -o -selection clipboard 2>&1)'"
+    fail "$*: the clipboard holds '$(xclip -o -selection clipboard 2>&1)'"
   xdotool key Return
   wait_until 60 window_gone "$pid" '^keychanges$' || fail "Enter did not dismiss the box"
 }
 
 step "2. with test.txt missing, a click shows the error box"
 rm test.txt
-copy_from_the_box ctrl+c
+copy_from_the_box xdotool key ctrl+c
 [ -n "$(find_window "$pid" '^Form1$')" ] || fail "the main window is gone"
 same_file out.txt "$test_data/three_keys.out" || fail "out.txt changed after a failed run"
 wait_until 60 window_has_focus "$main" || fail "the focus did not come back"
 
 step "2b. with the Russian layout alone, Ctrl and the key that types C elsewhere copy the box's text"
 setxkbmap ru
-copy_from_the_box ctrl+Cyrillic_es
+copy_from_the_box xdotool key ctrl+Cyrillic_es
+setxkbmap us
+
+step "2c. with a second Latin layout active, its C copies: Dvorak's, on the key of US's I"
+setxkbmap -layout us,us -variant ,dvorak
+copy_from_the_box /usr/bin/python3 "$here/press_in_group.py" 1 37 31
 setxkbmap us
 
 step "3. Escape leaves the window open; Space and Enter click the button"
