@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # keychanges under a window manager (openbox): its windows carry the
-# program's icon, answer the window manager's ping, and the error box is a
+# program's icon (each size pixel for pixel its PNG), answer the window
+# manager's ping, and the error box is a
 # dialog whose frame is centred on the main window's frame; framed, with and
 # without a compositor, the window shows its colour from its map.
 # Usage: end_to_end_window_manager_test.sh KEYCHANGES SEND_CLOSE_REQUEST PING_WINDOW
@@ -34,6 +35,9 @@ face=$(pixel_at "$main" 10 10)
 echo "--- the icon, in every size"
 icon_sizes=$(xprop -len 1000000 -id "$main" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr -dc '0-9 x\n' | xargs)
 [ "$icon_sizes" = "16 x 16 24 x 24 32 x 32 48 x 48 64 x 64 128 x 128" ] || fail "icon sizes: $icon_sizes"
+xprop -notype -len 1000000 -id "$main" 32c _NET_WM_ICON |
+  /usr/bin/python3 "$(dirname "$0")/icon_matches.py" "$(dirname "$0")/../../data/icons/hicolor" ||
+  fail "the icon's pixels are not the PNGs'"
 
 echo "--- the ping is answered"
 xprop -id "$main" WM_PROTOCOLS | grep -q _NET_WM_PING || fail "no _NET_WM_PING in WM_PROTOCOLS"
