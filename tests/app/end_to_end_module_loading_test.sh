@@ -4,7 +4,8 @@
 # its accessibility bus's address, and a setting. Each row clicks, and
 # reads whether a module is mapped into the program once the click has
 # written out.txt, by when the program has long made its one attempt.
-# Needs root, for a mount namespace of its own.
+# The row without /proc runs in a user and mount namespace of its own,
+# which any user may make.
 # Usage: end_to_end_module_loading_test.sh KEYCHANGES SEND_CLOSE_REQUEST PLANTED_MODULE
 set -euo pipefail
 keychanges=$1 send_close_request=$2 planted_module=$3
@@ -53,7 +54,11 @@ mkdir "$work/planted" && cd "$work/planted"
 cp "$keychanges" keychanges
 cp "$planted_module" keychanges-accessibility.so
 cp "$test_data/short.txt" test.txt
-AT_SPI_BUS_ADDRESS=$bus unshare -m sh -c 'mount -t tmpfs none /proc && exec ./keychanges' \
+# A mount namespace of a user namespace of its own, whose mounts reach no
+# other (the kernel makes them slaves), so that its propagation is left as
+# it is: a root that is no mount point, as in a chroot, could not change it.
+AT_SPI_BUS_ADDRESS=$bus unshare --map-root-user --mount --propagation unchanged \
+  sh -c 'mount -t tmpfs none /proc && exec ./keychanges' \
   >"$work/stdout" 2>"$work/stderr" &
 pid=$!
 main=$(wait_for_window_named '^Form1$') || fail "no window named Form1: $(cat "$work/stderr")"

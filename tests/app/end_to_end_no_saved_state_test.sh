@@ -2,7 +2,10 @@
 # keychanges keeps no state: from start to close, through a click that
 # writes out.txt and a click that shows the error box, it creates, writes,
 # renames or removes no file but out.txt in its current folder. Every call
-# that could is traced with strace, as root and as an unprivileged user.
+# that could is traced with strace, as root and as nobody when the test runs
+# as root, and otherwise as the user who runs it. nobody runs a copy of the
+# program in the test's own folder, since the build may be in a home folder
+# that only its owner can enter.
 # Usage: end_to_end_no_saved_state_test.sh KEYCHANGES SEND_CLOSE_REQUEST
 set -euo pipefail
 keychanges=$1 send_close_request=$2
@@ -13,16 +16,17 @@ source "$(dirname "$0")/../support/shell/session.sh"
 changes_files='^(mkdir|mkdirat|rename|renameat|renameat2|unlink|unlinkat|rmdir|link|linkat|symlink|symlinkat|truncate|chmod|fchmodat|chown|lchown|fchownat|utime|utimes|utimensat|futimesat|mknod|mknodat|creat|memfd_create)\('
 writes='^(open|openat|openat2)\(.*O_(WRONLY|RDWR|CREAT|TRUNC)'
 
-# Usage: run_as USER (root, or nobody)
+# Usage: run_as USER PROGRAM (USER: root, nobody, or the user running the
+# test)
 run_as() {
-  local user=$1
+  local user=$1 program=$2
   echo "--- as $user"
   rm -rf "$work/run" && mkdir "$work/run" && cd "$work/run"
-  [ "$user" = root ] || chown nobody "$work/run"
+  [ "$user" != nobody ] || chown nobody "$work/run"
   cp "$test_data/short.txt" test.txt
   local as=()
-  [ "$user" = root ] || as=(setpriv --reuid=nobody --regid=nogroup --clear-groups --reset-env)
-  strace -qq -f -o "$work/trace" "${as[@]}" env DISPLAY="$DISPLAY" "$keychanges" \
+  [ "$user" != nobody ] || as=(setpriv --reuid=nobody --regid=nogroup --clear-groups --reset-env)
+  strace -qq -f -o "$work/trace" "${as[@]}" env DISPLAY="$DISPLAY" "$program" \
     >"$work/stdout" 2>"$work/stderr" &
   pid=$!
   main=$(wait_for_window_named '^Form1$') || fail "$user: no window"
@@ -39,7 +43,7 @@ run_as() {
 
   # From the program's own start on: what setpriv and env do comes first.
   local program_calls
-  program_calls=$(awk -v exe="$keychanges" 'index($0, "execve(\"" exe "\"") { on = 1 } on' "$work/trace" |
+  program_calls=$(awk -v exe="$program" 'index($0, "execve(\"" exe "\"") { on = 1 } on' "$work/trace" |
     sed -E 's/^[0-9]+ +//')
   [ -n "$program_calls" ] || fail "$user: the trace holds no run of the program"
   local changes
@@ -50,6 +54,12 @@ run_as() {
 
 begin_test
 start_x_server
-chmod 755 "$work"
-run_as root
-run_as nobody
+if [ "$(id -u)" -eq 0 ]; then
+  run_as root "$keychanges"
+  chmod 755 "$work"
+  mkdir -m 755 "$work/bin"
+  cp "$keychanges" "$work/bin/keychanges"
+  run_as nobody "$work/bin/keychanges"
+else
+  run_as "$(id -un)" "$keychanges"
+fi
