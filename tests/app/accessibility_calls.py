@@ -94,10 +94,16 @@ def tree(name, path="/org/a11y/atspi/accessible/root"):
     return found
 
 
+# The roles looked for, by their numbers in AT-SPI: their names change
+# between releases of the libraries (a push button is "button" from
+# at-spi2-core 2.52 on).
+ROLE_NAMES = {2: "alert", 23: "frame", 29: "label", 43: "push button"}
+
+
 def described(name, path):
-    role = call(name, path, "org.a11y.atspi.Accessible", "GetRoleName", None, "(s)").unpack()[0]
+    role = call(name, path, "org.a11y.atspi.Accessible", "GetRole", None, "(u)").unpack()[0]
     label = property_of(name, path, "org.a11y.atspi.Accessible", "Name")
-    return role, label
+    return ROLE_NAMES.get(role, role), label
 
 
 def find(name, role, label):

@@ -21,7 +21,7 @@ import sys
 
 import pyatspi
 
-from atspi_support import application, fail, pump_until
+from atspi_support import application, fail, pump_until, role_of
 
 work, input_file, expected_file = sys.argv[1:4]
 started_after = "--started-after" in sys.argv[4:]
@@ -35,7 +35,7 @@ def step(message):
 def on_event(event):
     try:
         name = event.source.name
-        role = event.source.getRoleName()
+        role = role_of(event.source)
     except Exception:  # a destroyed window no longer answers
         name, role = None, None
     if event.type.startswith("window:"):
@@ -57,7 +57,7 @@ def wait_for_event(kind, role, name, detail=None):
 
 def child_named(parent, role, name):
     for child in parent:
-        if child is not None and child.getRoleName() == role and child.name == name:
+        if child is not None and role_of(child) == role and child.name == name:
             return child
     return None
 
@@ -109,7 +109,7 @@ step("Button1 has the focus, and its place on the screen")
 wait_for_event("object:state-changed:focused", "push button", "Button1", 1)
 button = child_named(form, "push button", "Button1")
 if form.childCount != 1 or button is None:
-    fail("the frame holds %r" % [(c.getRoleName(), c.name) for c in form])
+    fail("the frame holds %r" % [(role_of(c), c.name) for c in form])
 check_states(button, [pyatspi.STATE_FOCUSABLE, pyatspi.STATE_FOCUSED])
 inside = button.queryComponent().getExtents(pyatspi.WINDOW_COORDS)
 if (inside.x, inside.y, inside.width, inside.height) != (224, 160, 75, 25):
@@ -130,16 +130,16 @@ wait_for_event("window:activate", "alert", "keychanges")
 wait_for_event("window:deactivate", "frame", "Form1")
 wait_for_event("object:state-changed:focused", "push button", "OK", 1)
 alert = child_named(app, "alert", "keychanges")
-labels = [c for c in alert if c.getRoleName() == "label"]
+labels = [c for c in alert if role_of(c) == "label"]
 if len(labels) != 1:
-    fail("the alert holds %r" % [(c.getRoleName(), c.name) for c in alert])
+    fail("the alert holds %r" % [(role_of(c), c.name) for c in alert])
 text = labels[0].queryText()
 if text.getText(0, -1) != "File not found.":
     fail("the alert reads %r" % text.getText(0, -1))
 if alert.description:
     fail("the alert's description %r would be read with its text" % alert.description)
-if any(c.getRoleName() not in ("label", "push button") for c in alert):
-    fail("the stop sign is not left out: %r" % [c.getRoleName() for c in alert])
+if any(role_of(c) not in ("label", "push button") for c in alert):
+    fail("the stop sign is not left out: %r" % [role_of(c) for c in alert])
 ok = child_named(alert, "push button", "OK")
 check_states(ok, [pyatspi.STATE_FOCUSED])
 check_states(alert, [pyatspi.STATE_ACTIVE, pyatspi.STATE_MODAL])

@@ -16,14 +16,14 @@ import sys
 
 import pyatspi
 
-from atspi_support import pump_until, push_button
+from atspi_support import pump_until, push_button, role_of
 
 heard = []
 
 
 def on_event(event):
     try:
-        heard.append((event.type, event.source.getRoleName(), event.source.name,
+        heard.append((event.type, role_of(event.source), event.source.name,
                       event.detail1))
     except Exception:  # a destroyed window no longer answers
         pass

@@ -1,6 +1,6 @@
 """What the AT-SPI clients of the tests share: failing, waiting for a state
-while GLib's loop delivers the events, and finding keychanges and its push
-buttons in the tree.
+while GLib's loop delivers the events, naming roles, and finding keychanges
+and its push buttons in the tree.
 
 Every wait is bounded only so that a broken program fails the test instead
 of hanging it.
@@ -31,6 +31,23 @@ def pump_until(condition, what, seen=lambda: []):
         context.iteration(False) or time.sleep(0.01)
 
 
+# The roles the tests look for, by their numbers: the names that libatspi
+# gives them change between its releases (a push button is "button" from
+# 2.52 on).
+ROLE_NAMES = {
+    pyatspi.ROLE_ALERT: "alert",
+    pyatspi.ROLE_FRAME: "frame",
+    pyatspi.ROLE_LABEL: "label",
+    pyatspi.ROLE_PUSH_BUTTON: "push button",
+}
+
+
+def role_of(accessible):
+    """The role of `accessible` as the tests name it."""
+    role = accessible.getRole()
+    return ROLE_NAMES.get(role, accessible.getRoleName())
+
+
 def application():
     """The application named keychanges, or None while the registry lists none."""
     for app in pyatspi.Registry.getDesktop(0):
@@ -42,7 +59,7 @@ def application():
 def push_button(name):
     """keychanges' push button NAME, in any of its windows, or None."""
     def find(accessible):
-        if accessible.getRoleName() == "push button" and accessible.name == name:
+        if role_of(accessible) == "push button" and accessible.name == name:
             return accessible
         return next((b for b in map(find, accessible) if b), None)
     app = application()

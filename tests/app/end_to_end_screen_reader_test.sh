@@ -11,7 +11,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../support/shell/session.sh"
 in_own_session_bus "$0" "$@"
 
-spoken() { sed -n "s/.* - SPEECH OUTPUT: '\(.*\)'{.*/\1/p" "$log" 2>/dev/null; }
+# Orca's log line of speech: "... - SPEECH OUTPUT: 'TEXT'{...}", with a space
+# before the brace in newer releases (Orca 48).
+spoken() { sed -n "s/.* - SPEECH OUTPUT: '\(.*\)' *{.*/\1/p" "$log" 2>/dev/null; }
 said() { [ "$(spoken | grep -cxF -- "$1")" -ge "${2:-1}" ]; }
 click() { /usr/bin/python3 "$here/accessibility_click.py" "$1" || fail "could not click $1"; }
 
