@@ -12,7 +12,7 @@ HAVE_WINE := $(shell dpkg -s wine64 g++-mingw-w64-x86-64 >/dev/null 2>&1 && echo
 
 .PHONY: all deps deps-package deps-test deps-windows build windows test test-package \
         test-windows windows-tests lint bench fuzz fuzz-build run install uninstall package \
-        package-windows screenshots screenshots-windows clean
+        package-windows screenshots screenshots-windows clean deps-debian13 test-debian13
 
 all: build
 
@@ -27,6 +27,9 @@ deps-test:
 
 deps-windows:
 	scripts/install-deps windows
+
+deps-debian13:
+	scripts/install-deps debian13
 
 build: deps
 	cmake --preset default -DKEYCHANGES_WERROR=$(WERROR)
@@ -69,6 +72,11 @@ windows-tests: build package-windows
 
 test-windows: deps-windows
 	$(MAKE) --no-print-directory windows-tests
+
+# make test again on a fresh Debian 13, made with debootstrap, as a normal
+# user with sudo in a home folder of mode 0700 (scripts/test-debian13).
+test-debian13: deps-debian13
+	scripts/test-debian13 test WERROR=$(WERROR)
 
 lint: deps-test build
 	scripts/lint build

@@ -23,12 +23,18 @@ echo "--- lintian, pedantic and with its infos; hardening-check; desktop-file-va
 lintian --pedantic --display-info "$deb" 2>&1 | grep -v 'running with root privileges' >"$work/lintian" || true
 [ ! -s "$work/lintian" ] || fail "lintian: $(cat "$work/lintian")"
 mkdir "$work/contents" && dpkg-deb -x "$deb" "$work/contents"
-# Control flow integrity would need FLTK's own objects built for it, which
-# Debian 12's are not. The C++ module copies with sizes only known at run
-# time, which leaves nothing for _FORTIFY_SOURCE to check, built as it is.
-hardening-check -q --nocfprotection "$work/contents/usr/bin/keychanges" ||
+# Control flow integrity, and the branch protection that Debian 13's
+# hardening-check also asks for (on amd64 the same CET marks), would need
+# FLTK's own objects built for it, which Debian's are not: the linker drops
+# the marks of a program with one object that lacks them. The C++ module
+# copies with sizes only known at run time, which leaves nothing for
+# _FORTIFY_SOURCE to check, built as it is.
+not_required=(--nocfprotection)
+! hardening-check --help 2>&1 | grep -q -- --nobranchprotection ||
+  not_required+=(--nobranchprotection)
+hardening-check -q "${not_required[@]}" "$work/contents/usr/bin/keychanges" ||
   fail "the program lacks hardening"
-hardening-check -q --nocfprotection --nofortify "$work"/contents/usr/lib/*/keychanges/*.so ||
+hardening-check -q "${not_required[@]}" --nofortify "$work"/contents/usr/lib/*/keychanges/*.so ||
   fail "the module lacks hardening"
 ! readelf -S "$work/contents/usr/bin/keychanges" | grep -q '\.comment' || fail "a .comment section"
 
