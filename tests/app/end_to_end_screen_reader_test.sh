@@ -13,7 +13,9 @@ in_own_session_bus "$0" "$@"
 
 # Orca's log line of speech: "... - SPEECH OUTPUT: 'TEXT'{...}", with a space
 # before the brace in newer releases (Orca 48).
-spoken() { sed -n "s/.* - SPEECH OUTPUT: '\(.*\)' *{.*/\1/p" "$log" 2>/dev/null; }
+# What it said, line by line, without the full stop that some releases end
+# a line with and others leave out ("Form1 frame").
+spoken() { sed -n "s/.* - SPEECH OUTPUT: '\(.*\)' *{.*/\1/p" "$log" 2>/dev/null | sed 's/\.$//'; }
 said() { [ "$(spoken | grep -cxF -- "$1")" -ge "${2:-1}" ]; }
 click() { /usr/bin/python3 "$here/accessibility_click.py" "$1" || fail "could not click $1"; }
 
@@ -39,24 +41,27 @@ orca_pid=$!
 # second screen reader.
 on_exit "kill -KILL $orca_pid 2>/dev/null; wait $orca_pid 2>/dev/null"
 
-wait_until 60 said "Screen reader on." || fail "Orca did not start: $(cat "$work/orca.out")"
+wait_until 60 said "Screen reader on" || fail "Orca did not start: $(cat "$work/orca.out")"
 
 cd "$work/run"
 "$keychanges" >"$work/stdout" 2>"$work/stderr" &
 pid=$!
-wait_until 60 said "Button1 push button." || fail "Orca said: $(spoken)"
+# Orca names a push button's role "push button", or from Orca 48 on
+# "button": the word it says for Button1 is the one it must say for OK.
+said_button_role() { said "Button1 push button" && role="push button" || { said "Button1 button" && role=button; }; }
+wait_until 60 said_button_role || fail "Orca said: $(spoken)"
 click Button1
-wait_until 60 said "OK push button." || fail "Orca said: $(spoken)"
+wait_until 60 said "OK $role" || fail "Orca said: $(spoken)"
 click OK
-wait_until 60 said "Button1 push button." 2 || fail "Orca said: $(spoken)"
+wait_until 60 said "Button1 $role" 2 || fail "Orca said: $(spoken)"
 
-expected="Screen reader on.
-Form1 frame.
-Button1 push button.
-alert keychanges.
-File not found.
-OK push button.
-Form1 frame.
-Button1 push button."
+expected="Screen reader on
+Form1 frame
+Button1 $role
+alert keychanges
+File not found
+OK $role
+Form1 frame
+Button1 $role"
 [ "$(spoken)" = "$expected" ] || fail "Orca said: $(spoken)"
 close_and_expect_status 0 "$(find_window "$pid" '^Form1$')"
