@@ -17,13 +17,9 @@ void TextWriter::WriteLine(std::string_view text) {
 }
 
 void TextWriter::Close() {
-  if (!failure_) {
-    try {
-      Flush();
-    } catch (...) {
-      // Remembered in failure_, and raised once the file is closed.
-    }
-  }
+  // A failure of this last write is remembered in failure_, and raised
+  // once the file is closed.
+  if (!failure_) TryFlush();
   // The file is closed even after a failed write, and that failure wins
   // over any failure of the close itself.
   try {
@@ -38,7 +34,7 @@ void TextWriter::Append(std::string_view bytes) {
   while (!bytes.empty()) {
     const std::size_t room = buffer_.size() - used_;
     const std::size_t taken = std::min(room, bytes.size());
-    std::copy_n(bytes.data(), taken, buffer_.data() + used_);
+    bytes.copy(buffer_.data() + used_, taken);
     used_ += taken;
     bytes.remove_prefix(taken);
     if (used_ == buffer_.size()) Flush();
@@ -46,14 +42,19 @@ void TextWriter::Append(std::string_view bytes) {
 }
 
 void TextWriter::Flush() {
-  if (used_ == 0) return;
+  if (!TryFlush()) RaiseIfFailed();
+}
+
+bool TextWriter::TryFlush() noexcept {
+  if (used_ == 0) return true;
   try {
     file_.WriteAll(buffer_.data(), used_);
   } catch (...) {
     failure_ = std::current_exception();
-    throw;
+    return false;
   }
   used_ = 0;
+  return true;
 }
 
 void TextWriter::RaiseIfFailed() const {

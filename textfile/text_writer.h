@@ -27,6 +27,9 @@ class TextWriter {
  private:
   void Append(std::string_view bytes);
   void Flush();
+  // Flush() that keeps its failure in failure_ instead of raising it; false
+  // when it failed.
+  bool TryFlush() noexcept;
   void RaiseIfFailed() const;
 
   HostFile file_;

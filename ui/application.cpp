@@ -31,7 +31,7 @@ void TApplication::Dispatch(const std::function<void()>& handler) noexcept {
 void TApplication::HandleException(const std::exception_ptr& failure) {
   try {
     ShowBox({FailureText(MessageOf(failure)), Title});
-  } catch (...) {
+  } catch (...) {  // NOLINT(bugprone-empty-catch)
     // Nothing is left to show a failure of the box itself with; the event
     // loop goes on regardless.
   }

@@ -45,7 +45,7 @@ int OpenOrRaise(const char* name, int flags) {
 }
 
 struct stat StatusOrRaise(int fd) {
-  struct stat status {};
+  struct stat status = {};
   if (RetryOnInterrupt([&] { return host_calls.fstat(fd, &status); }) == -1) RaiseHostError(errno);
   return status;
 }
@@ -85,7 +85,7 @@ int Descriptor(std::intptr_t handle) { return static_cast<int>(handle); }
 }  // namespace
 
 void ReportWriteFailuresAsErrors() {
-  struct sigaction ignore {};
+  struct sigaction ignore = {};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
   for (const int signal_number : std::array{SIGPIPE, SIGXFSZ})

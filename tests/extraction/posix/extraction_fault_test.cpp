@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
 class SignalStorm {
  public:
   SignalStorm() {
-    struct sigaction action {};
+    struct sigaction action = {};
     action.sa_handler = [](int) { ++delivered; };
     action.sa_flags = 0;
     ::sigaction(SIGALRM, &action, nullptr);

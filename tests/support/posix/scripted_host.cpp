@@ -32,74 +32,81 @@ struct State {
 
 std::optional<State> state;
 
+// The state of the scripted host in place; every call it answers comes
+// while one lives.
+State& Current() {
+  if (!state) throw std::logic_error("no scripted host in place");
+  return *state;
+}
+
 // With interrupt_every_call, every other call is the one that gets EINTR:
 // the first try of each call, then its retry goes through.
 bool InterruptThisCall() {
-  if (!state->script.interrupt_every_call) return false;
-  state->interrupted = !state->interrupted;
-  if (state->interrupted) errno = EINTR;
-  return state->interrupted;
+  if (!Current().script.interrupt_every_call) return false;
+  Current().interrupted = !Current().interrupted;
+  if (Current().interrupted) errno = EINTR;
+  return Current().interrupted;
 }
 
 int Open(const char* name, int flags, mode_t mode) {
   if (InterruptThisCall()) return -1;
   const int fd = kSystemCalls.open(name, flags, mode);
-  if (fd != -1 && (flags & O_ACCMODE) != O_RDONLY) state->output_descriptors.insert(fd);
+  if (fd != -1 && (flags & O_ACCMODE) != O_RDONLY) Current().output_descriptors.insert(fd);
   return fd;
 }
 
 ssize_t Read(int fd, void* buffer, size_t size) {
   if (InterruptThisCall()) return -1;
-  ++state->reads;
+  ++Current().reads;
   return kSystemCalls.read(fd, buffer, size);
 }
 
 bool ThisWriteFails() {
-  const HostScript& script = state->script;
-  return script.writes_that_succeed != -1 && state->writes >= script.writes_that_succeed &&
-         (script.writes_that_fail == -1 || state->failed_writes < script.writes_that_fail);
+  const HostScript& script = Current().script;
+  return script.writes_that_succeed != -1 && Current().writes >= script.writes_that_succeed &&
+         (script.writes_that_fail == -1 || Current().failed_writes < script.writes_that_fail);
 }
 
 ssize_t Write(int fd, const void* data, size_t size) {
   if (InterruptThisCall()) return -1;
-  const HostScript& script = state->script;
+  const HostScript& script = Current().script;
   if (ThisWriteFails()) {
     constexpr int kGiveUpAfter = 100;
-    ++state->failed_writes;
-    if (script.failing_writes_take_nothing && state->failed_writes < kGiveUpAfter) return 0;
+    ++Current().failed_writes;
+    if (script.failing_writes_take_nothing && Current().failed_writes < kGiveUpAfter) return 0;
     errno = script.failing_writes_take_nothing ? EIO : script.write_error;
     return -1;
   }
-  if (state->writes_without_room < script.writes_without_room) {
-    ++state->writes_without_room;
+  if (Current().writes_without_room < script.writes_without_room) {
+    ++Current().writes_without_room;
     errno = EAGAIN;
     return -1;
   }
-  ++state->writes;
+  ++Current().writes;
   if (script.write_at_most != 0) size = std::min(size, script.write_at_most);
   return kSystemCalls.write(fd, data, size);
 }
 
 int Poll(struct pollfd* fds, nfds_t count, int timeout_ms) {
   if (InterruptThisCall()) return -1;
-  ++state->polls;
-  state->last_poll_timeout_ms = timeout_ms;
-  if (state->script.room_never_comes) return 0;
+  ++Current().polls;
+  Current().last_poll_timeout_ms = timeout_ms;
+  if (Current().script.room_never_comes) return 0;
   for (nfds_t i = 0; i < count; ++i) fds[i].revents = static_cast<short>(fds[i].events & POLLOUT);
   return static_cast<int>(count);
 }
 
 int Close(int fd) {
-  const bool was_output = state->output_descriptors.erase(fd) > 0;
+  const bool was_output = Current().output_descriptors.erase(fd) > 0;
   const int result = kSystemCalls.close(fd);
   if (result == -1) return result;
   // close() is not tried again, so the call after it is a first try.
   if (InterruptThisCall()) {
-    state->interrupted = false;
+    Current().interrupted = false;
     return -1;
   }
-  if (was_output && state->script.close_error != 0) {
-    errno = state->script.close_error;
+  if (was_output && Current().script.close_error != 0) {
+    errno = Current().script.close_error;
     return -1;
   }
   return 0;
@@ -123,7 +130,7 @@ int Fcntl(int fd, int command, int argument) {
 ScriptedHost::ScriptedHost(const HostScript& script) {
   if (state) throw std::logic_error("one scripted host at a time");
   state.emplace();
-  state->script = script;
+  Current().script = script;
   host_calls = {Open, Read, Write, Close, Flock, Fstat, Ftruncate, Fcntl, Poll};
 }
 
@@ -132,14 +139,14 @@ ScriptedHost::~ScriptedHost() {
   state.reset();
 }
 
-int ScriptedHost::Reads() const { return state->reads; }
+int ScriptedHost::Reads() const { return Current().reads; }
 
 int ScriptedHost::Writes() const {
-  return state->writes + state->failed_writes + state->writes_without_room;
+  return Current().writes + Current().failed_writes + Current().writes_without_room;
 }
 
-int ScriptedHost::Polls() const { return state->polls; }
+int ScriptedHost::Polls() const { return Current().polls; }
 
-int ScriptedHost::LastPollTimeoutMs() const { return state->last_poll_timeout_ms; }
+int ScriptedHost::LastPollTimeoutMs() const { return Current().last_poll_timeout_ms; }
 
 }  // namespace test_support

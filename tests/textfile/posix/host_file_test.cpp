@@ -80,7 +80,7 @@ TEST_P(HostFileNewFileMode, IsReadWriteLessTheUmask) {
   const mode_t previous = ::umask(GetParam());
   textfile::HostFile::CreateForWriting("file.txt").Close();
   ::umask(previous);
-  struct stat status {};
+  struct stat status = {};
   ASSERT_EQ(::stat("file.txt", &status), 0);
   EXPECT_EQ(status.st_mode & 07777, 0666 & ~GetParam());
 }

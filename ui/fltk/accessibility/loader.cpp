@@ -44,7 +44,7 @@ std::optional<std::string> SessionBusAddress() {
   }
   if (const char* runtime = Environment("XDG_RUNTIME_DIR")) {
     const std::string path = std::string(runtime) + "/bus";
-    struct stat status {};
+    struct stat status = {};
     if (::stat(path.c_str(), &status) == 0 && S_ISSOCK(status.st_mode)) return "unix:path=" + path;
   }
   return std::nullopt;

@@ -9,9 +9,12 @@ namespace {
 
 ProgramAtoms atoms{};
 
+// Where in ProgramAtoms an atom is kept.
+using AtomMember = Atom ProgramAtoms::*;
+
 struct NamedAtom {
   const char* name;
-  Atom ProgramAtoms::*member;
+  AtomMember member;
 };
 constexpr NamedAtom kProgramAtoms[] = {
     {"WM_PROTOCOLS", &ProgramAtoms::wm_protocols},

@@ -25,26 +25,25 @@ constexpr Window kNoSuchWindow = 0x1fffff;
 class XErrorHandlers : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
+    // A display number of its own, far above those that Xvfb picks for
+    // the other tests beside it.
+    const std::string name = ":" + std::to_string(2000 + ::getpid() % 20000);
     server_ = ::fork();
     ASSERT_NE(server_, -1);
     if (server_ == 0) {
-      const std::string fd = std::to_string(ready[1]);
-      ::close(ready[0]);
-      ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0",
-               "64x64x24", static_cast<char*>(nullptr));
+      ::execlp("Xvfb", "Xvfb", name.c_str(), "-nolisten", "tcp", "-screen", "0", "64x64x24",
+               static_cast<char*>(nullptr));
       ::_exit(127);
     }
-    ::close(ready[1]);
-    char number[16] = "";
-    const ssize_t got = ::read(ready[0], number, sizeof number - 1);
-    ::close(ready[0]);
-    ASSERT_GT(got, 0) << "Xvfb did not start";
-    const std::string name = ":" + std::string(number, static_cast<std::size_t>(got) - 1);
     ui::fltk::InstallXErrorHandlers("keychanges-test");
-    fl_display = XOpenDisplay(name.c_str());
-    ASSERT_NE(fl_display, nullptr);
+    // Until the server answers, or has ended.
+    constexpr int kTries = 1200;  // a minute
+    for (int i = 0; i < kTries && !fl_display; ++i) {
+      fl_display = XOpenDisplay(name.c_str());
+      if (fl_display || ::waitpid(server_, nullptr, WNOHANG) == server_) break;
+      ::usleep(50'000);
+    }
+    ASSERT_NE(fl_display, nullptr) << "Xvfb " << name << " did not start";
   }
 
   static void TearDownTestSuite() {

@@ -28,10 +28,13 @@ AccessibleNode* focused = nullptr;
 // The top-level window that has the keyboard, as the server said last.
 ::Window keyboard_window = None;
 
+// A modal window is the box; every other is a frame.
+AccessibleRole RoleOfWindow(const Fl_Window& window) {
+  return window.modal() ? AccessibleRole::kAlert : AccessibleRole::kFrame;
+}
+
 std::optional<AccessibleRole> RoleOf(Fl_Widget& widget) {
-  if (const Fl_Window* window = widget.as_window()) {
-    return window->modal() ? AccessibleRole::kAlert : AccessibleRole::kFrame;
-  }
+  if (const Fl_Window* window = widget.as_window()) return RoleOfWindow(*window);
   if (dynamic_cast<const Fl_Button*>(&widget)) return AccessibleRole::kPushButton;
   // A box with words is a label; one with only a picture, such as the
   // stop sign, is decoration and left out.
@@ -67,7 +70,7 @@ void AnnounceCreation(std::size_t index, const AccessibleNode& node) {
 
 void AddWindow(Fl_Window& window) {
   ShownWindow& shown = windows.emplace_back();
-  AccessibleNode& node = AddNode(shown, window, *RoleOf(window), root);
+  AccessibleNode& node = AddNode(shown, window, RoleOfWindow(window), root);
   for (int i = 0; i < window.children(); ++i)
     if (const auto role = RoleOf(*window.child(i))) AddNode(shown, *window.child(i), *role, node);
   if (creation_announced) AnnounceCreation(windows.size() - 1, node);
