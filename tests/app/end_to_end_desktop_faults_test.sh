@@ -188,7 +188,17 @@ window_manager_replaced() {
   openbox --sm-disable --replace >"$work/wm2.log" 2>&1 &
   on_exit "kill $! 2>/dev/null"
   wait_until 60 new_window_manager || fail "openbox --replace did not take over"
-  box_comes_and_goes; still_works
+  # A window manager that has just taken over may keep the first click on a
+  # window for itself: the keys open the box.
+  xdotool windowactivate "$main" 2>/dev/null || true
+  wait_until 60 window_has_focus "$main" || fail "the main window has no focus under the new one"
+  rm -f test.txt
+  xdotool key Return
+  local box
+  box=$(wait_for_focused_box "$pid") || fail "no box with the focus after Enter"
+  xdotool key Return
+  wait_until 60 window_gone "$pid" '^keychanges$' || fail "Enter did not dismiss the box"
+  still_works
 }
 # Xft.dpi set to SET, drawn at SHOWN: no density is shown beyond half to
 # four times 96, and one that is no number, or none above 0, is taken as
