@@ -2,20 +2,22 @@
 # The Debian package as a user meets it: its files pass their validators,
 # apt installs it, the installed program works in a scratch folder under a
 # private X server, its man page renders, and apt's purge leaves none of its
-# files behind. The package is removed at the end whatever happens. Needs
-# root, as CI runs.
+# files behind. The package is removed at the end whatever happens. apt
+# runs as root: through sudo for a user who is not root.
 # Usage: package_test.sh KEYCHANGES_DEB
 set -euo pipefail
 deb=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../support/shell/session.sh"
 send_close_request=$here/../../build/tests/send_close_request
-[ "$(id -u)" -eq 0 ] || fail "installing the package needs root"
+as_root=()
+[ "$(id -u)" -eq 0 ] || as_root=(sudo --non-interactive)
+"${as_root[@]}" true 2>/dev/null || fail "installing the package needs root, or sudo"
 [ -x "$send_close_request" ] || fail "no $send_close_request: build the program first"
 
 module_loaded() { grep -q ' /usr/lib/.*/keychanges/keychanges-accessibility\.so$' "/proc/$pid/maps"; }
 
-remove_package() { apt-get purge -y -q keychanges >/dev/null 2>&1 || true; }
+remove_package() { "${as_root[@]}" apt-get purge -y -q keychanges >/dev/null 2>&1 || true; }
 begin_test
 on_exit remove_package
 
@@ -45,7 +47,7 @@ appstreamcli validate --no-net "$work"/contents/usr/share/metainfo/*.metainfo.xm
 
 echo "--- apt installs the package"
 remove_package
-apt-get install -y -q --no-install-recommends "$deb" >"$work/apt.log" 2>&1 ||
+"${as_root[@]}" apt-get install -y -q --no-install-recommends "$deb" >"$work/apt.log" 2>&1 ||
   { cat "$work/apt.log"; fail "apt-get install"; }
 dpkg -L keychanges >"$work/files"
 for file in /usr/bin/keychanges /usr/share/applications/keychanges.desktop \
@@ -156,7 +158,8 @@ left=$(find "$prefix" -type f -o -name '*keychanges*')
   [ -d "$prefix/share/icons/hicolor/scalable/apps" ] || fail "make uninstall removed shared folders"
 
 echo "--- apt's purge leaves none of its files"
-apt-get purge -y -q keychanges >"$work/apt.log" 2>&1 || { cat "$work/apt.log"; fail "apt-get purge"; }
+"${as_root[@]}" apt-get purge -y -q keychanges >"$work/apt.log" 2>&1 ||
+  { cat "$work/apt.log"; fail "apt-get purge"; }
 while read -r file; do
   [ -d "$file" ] || [ ! -e "$file" ] || fail "$file is left after the purge"
 done <"$work/files"
