@@ -32,8 +32,8 @@ mkdir "$work/contents" && dpkg-deb -x "$deb" "$work/contents"
 # copies with sizes only known at run time, which leaves nothing for
 # _FORTIFY_SOURCE to check, built as it is.
 not_required=(--nocfprotection)
-! hardening-check --help 2>&1 | grep -q -- --nobranchprotection ||
-  not_required+=(--nobranchprotection)
+checks=$(hardening-check --help 2>&1 || true)
+[[ $checks != *--nobranchprotection* ]] || not_required+=(--nobranchprotection)
 hardening-check -q "${not_required[@]}" "$work/contents/usr/bin/keychanges" ||
   fail "the program lacks hardening"
 hardening-check -q "${not_required[@]}" --nofortify "$work"/contents/usr/lib/*/keychanges/*.so ||
