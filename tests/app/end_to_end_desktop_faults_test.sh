@@ -190,8 +190,11 @@ window_manager_replaced() {
   wait_until 60 new_window_manager || fail "openbox --replace did not take over"
   # A window manager that has just taken over may keep the first click on a
   # window for itself: the keys open the box.
-  xdotool windowactivate "$main" 2>/dev/null || true
-  wait_until 60 window_has_focus "$main" || fail "the main window has no focus under the new one"
+  # The keyboard is given to the window as its user would click it: a
+  # window manager that has just started may refuse another client's
+  # request to activate it.
+  until_focused() { window_has_focus "$main" || { xdotool windowfocus "$main" 2>/dev/null; false; }; }
+  POLL_SECONDS=0.5 wait_until 60 until_focused || fail "the main window has no focus under the new one"
   rm -f test.txt
   xdotool key Return
   local box
