@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "ui/contrast.h"
+#include "ui/fltk/x11/display.h"
 #include "ui/graphics.h"
 
 namespace ui::fltk {
@@ -146,15 +147,11 @@ void PaintThroughColourMap(int x, int y, int w, int h, Fl_Color background,
   fl_draw_image(rgb.data(), x, y, w, h, 3);
 }
 
-bool ShowsTrueColours() {
-  return fl_visual->c_class == TrueColor || fl_visual->c_class == DirectColor;
-}
-
 }  // namespace
 
 void PaintOnCurrentWindow(int x, int y, int w, int h, const std::function<void(cairo_t*)>& paint) {
   const Fl_Window* window = Fl_Window::current();
-  if (!ShowsTrueColours()) {
+  if (!ScreenShowsTrueColours()) {
     PaintThroughColourMap(x, y, w, h, window->color(), paint);
     return;
   }

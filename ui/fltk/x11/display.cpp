@@ -51,18 +51,11 @@ void ReadResourcesOnce() {
   }
 }
 
-// Whether the screen shows colours as their red, green and blue, rather
-// than through a colour map (an 8-bit PseudoColor screen, as a VNC server
-// or a thin client may offer).
-bool ShowsTrueColours() {
-  return fl_visual->c_class == TrueColor || fl_visual->c_class == DirectColor;
-}
-
 // Xft draws smoothed text through a colour map as solid bars, and blends a
 // glyph's edges with colours it reads back wrongly: there, text is drawn
 // by the X server itself, in the text's colour alone.
 void DrawPlainTextWithoutTrueColours() {
-  if (ShowsTrueColours()) return;
+  if (ScreenShowsTrueColours()) return;
   XrmDatabase resources = XrmGetDatabase(fl_display);
   XrmPutStringResource(&resources, "Xft.render", "False");
   XrmPutStringResource(&resources, "Xft.antialias", "False");
@@ -127,6 +120,10 @@ void OpenDisplayOrExit(const char* program) {
   // own: a manager that ended may leave a window named that is gone.
   ExpectErrors check_window_may_be_gone;
   Fl_X::ewmh_supported();
+}
+
+bool ScreenShowsTrueColours() {
+  return fl_visual->c_class == TrueColor || fl_visual->c_class == DirectColor;
 }
 
 int Scaled(int length) { return static_cast<int>(std::lround(length * Scale())); }

@@ -14,6 +14,11 @@ namespace ui::fltk {
 // stderr and ends the program with status 1.
 void OpenDisplayOrExit(const char* program);
 
+// Whether the screen shows colours as their red, green and blue, rather
+// than through a colour map (an 8-bit PseudoColor screen, as a VNC server
+// or a thin client may offer).
+bool ScreenShowsTrueColours();
+
 // A length of the stored layout, in pixels at 96 pixels per inch, scaled to
 // the screen's density: the X resource Xft.dpi when it is set.
 int Scaled(int length);
