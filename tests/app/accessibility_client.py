@@ -95,7 +95,7 @@ found = []
 pump_until(lambda: found.append(application()) or found[-1] is not None,
            "no application named keychanges")
 app = found[-1]
-if app.toolkitName != "FLTK" or not app.toolkitVersion.startswith("1.3"):
+if (app.toolkitName, app.toolkitVersion) != ("FLTK", os.environ["KEYCHANGES_FLTK_VERSION"]):
     fail("toolkit %r %r" % (app.toolkitName, app.toolkitVersion))
 if not started_after:
     wait_for_event("window:create", "frame", "Form1")

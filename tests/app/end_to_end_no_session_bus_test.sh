@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Without a session bus keychanges works as it always has: it connects to
-# nothing but the X server and starts no thread or process, so no bus is
-# launched for it, even with dbus-launch installed, and nothing is left
-# running.
+# nothing but the X server and starts no process, so no bus is launched for
+# it, even with dbus-launch installed, and nothing is left running. (On
+# FLTK 1.4, Pango reads the fonts in a thread of the program's own.)
 # Usage: end_to_end_no_session_bus_test.sh KEYCHANGES SEND_CLOSE_REQUEST
 set -euo pipefail
 keychanges=$1 send_close_request=$2
@@ -26,5 +26,6 @@ close_and_expect_status 0 "$main"
 [ ! -s "$work/stderr" ] || fail "stderr: $(cat "$work/stderr")"
 
 calls=$(grep -E 'connect\(|execve\(|clone|fork\(' "$work/trace")
-others=$(printf '%s\n' "$calls" | grep -v -E 'connect\(.*X11-unix|execve\("[^"]*keychanges"' || true)
+others=$(printf '%s\n' "$calls" |
+  grep -v -E 'connect\(.*X11-unix|execve\("[^"]*keychanges"|clone3?\(.*CLONE_THREAD' || true)
 [ -z "$others" ] || fail "the program reached for more than the X server: $others"

@@ -46,10 +46,9 @@ void OpenLabelFonts(const Fl_Group& window) {
 
 }  // namespace
 
-// Single-buffered: FLTK gives such a window its colour as its X background
-// from its creation, so from its map on it shows that colour, never what
-// was behind it; and its first picture is drawn straight into it, with no
-// second buffer to set up between the map and the picture.
+// Single-buffered: its first picture is drawn straight into it, with no
+// second buffer to set up between the map and the picture; and from its
+// map on it shows its colour (ShowWithHints), never what was behind it.
 class TForm::Window : public Fl_Window {
  public:
   Window(const TFormLayout& layout, const std::vector<TButton*>& controls)
@@ -93,8 +92,8 @@ void TForm::Show() {
   OpenLabelFonts(*window_);
   ui::fltk::PrepareToPaint();
   // The first control has the focus in the first picture already.
-  if (window_->children() > 0) window_->child(0)->take_focus();
-  ui::fltk::ShowWithInputFocus(*window_, ui::fltk::WindowRole::kMain);
+  Fl_Widget* first = window_->children() > 0 ? window_->child(0) : nullptr;
+  ui::fltk::ShowWithInputFocus(*window_, ui::fltk::WindowRole::kMain, first);
 }
 
 bool TForm::Visible() const { return window_ && window_->shown(); }

@@ -1,7 +1,7 @@
 #include "ui/fltk/x11/display.h"
 
-// For Fl_X, whose answer to whether a window manager runs is read here
-// first.
+// For FLTK 1.3's Fl_X, whose answer to whether a window manager runs is
+// read here first.
 #define FL_INTERNALS
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
@@ -9,6 +9,7 @@
 #include <X11/Xresource.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +19,17 @@
 #include "ui/fltk/x11/atoms.h"
 #include "ui/fltk/x11/window_hints.h"
 #include "ui/fltk/x11/x_errors.h"
+
+#if FL_API_VERSION >= 10400
+// FLTK 1.4 is a Wayland client wherever a compositor runs, unless the
+// program exports this. The program is an X11 client in every session, a
+// Wayland one through Xwayland.
+FL_EXPORT bool fl_disable_wayland = true;
+
+// FLTK 1.4's Fl_X11_Screen_Driver::ewmh_supported(), which no header it
+// installs declares.
+int FltkAsksWhetherAWindowManagerRuns() asm("_ZN20Fl_X11_Screen_Driver14ewmh_supportedEv");
+#endif
 
 namespace ui::fltk {
 
@@ -98,6 +110,36 @@ bool Viewable(Fl_Window& window) {
 // A window manager holds the manager selection of its screen while it runs.
 bool WindowManagerRuns() { return XGetSelectionOwner(fl_display, Atoms().wm_s0) != None; }
 
+// What differs between FLTK 1.3 and 1.4 in connecting it to the display.
+void UseDisplay(Display* display) {
+#if FL_API_VERSION >= 10400
+  // FLTK 1.4 puts in X error handlers of its own as it opens the display;
+  // the program's stay.
+  const XErrorHandler errors = XSetErrorHandler(nullptr);
+  const XIOErrorHandler lost_connection = XSetIOErrorHandler(nullptr);
+  fl_x11_use_display(display);
+  fl_open_display();
+  XSetErrorHandler(errors);
+  XSetIOErrorHandler(lost_connection);
+  // FLTK 1.4 scales windows by the desktop's density itself, and rescales
+  // them at ctrl+plus; the layouts are scaled here instead (Scaled), as on
+  // FLTK 1.3.
+  for (int screen = 0; screen < Fl::screen_count(); ++screen) Fl::screen_scale(screen, 1.0F);
+  Fl::keyboard_screen_scaling(0);
+#else
+  fl_open_display(display);
+#endif
+  // FLTK asks once whether a window manager runs, and keeps the answer, by
+  // reading the window that the root window names as the manager's own: a
+  // manager that ended may leave a window named that is gone.
+  ExpectErrors check_window_may_be_gone;
+#if FL_API_VERSION >= 10400
+  FltkAsksWhetherAWindowManagerRuns();
+#else
+  Fl_X::ewmh_supported();
+#endif
+}
+
 }  // namespace
 
 void OpenDisplayOrExit(const char* program) {
@@ -112,18 +154,41 @@ void OpenDisplayOrExit(const char* program) {
     std::exit(1);
   }
   InternAtoms(display);
-  fl_open_display(display);
+  UseDisplay(display);
   ReadResourcesOnce();
   DrawPlainTextWithoutTrueColours();
-  // FLTK asks once whether a window manager runs, and keeps the answer,
-  // by reading the window that the root window names as the manager's
-  // own: a manager that ended may leave a window named that is gone.
-  ExpectErrors check_window_may_be_gone;
-  Fl_X::ewmh_supported();
 }
 
 bool ScreenShowsTrueColours() {
   return fl_visual->c_class == TrueColor || fl_visual->c_class == DirectColor;
+}
+
+namespace {
+
+// An 8-bit channel as the bits of MASK in a true-colour pixel.
+unsigned long ChannelOf(unsigned value, unsigned long mask) {
+  if (mask == 0) return 0;
+  const int shift = std::countr_zero(mask);
+  const unsigned long most = mask >> shift;
+  return ((value * most + 127) / 255) << shift;
+}
+
+}  // namespace
+
+unsigned long PixelOf(Fl_Color color) {
+  uchar red = 0, green = 0, blue = 0;
+  Fl::get_color(color, red, green, blue);
+  const Visual& visual = *fl_visual->visual;
+  if (ScreenShowsTrueColours())
+    return ChannelOf(red, visual.red_mask) | ChannelOf(green, visual.green_mask) |
+           ChannelOf(blue, visual.blue_mask);
+  constexpr unsigned kTo16Bits = 257;
+  XColor cell{};
+  cell.red = static_cast<unsigned short>(red * kTo16Bits);
+  cell.green = static_cast<unsigned short>(green * kTo16Bits);
+  cell.blue = static_cast<unsigned short>(blue * kTo16Bits);
+  return XAllocColor(fl_display, fl_colormap, &cell) ? cell.pixel
+                                                     : BlackPixel(fl_display, fl_screen);
 }
 
 int Scaled(int length) { return static_cast<int>(std::lround(length * Scale())); }
@@ -143,8 +208,8 @@ Fl_Color ColorOf(TColor color) {
   return fl_rgb_color(bytes.red, bytes.green, bytes.blue);
 }
 
-void ShowWithInputFocus(Fl_Window& window, WindowRole role) {
-  ShowWithHints(window, role == WindowRole::kDialog);
+void ShowWithInputFocus(Fl_Window& window, WindowRole role, Fl_Widget* first_focus) {
+  ShowWithHints(window, role == WindowRole::kDialog, first_focus);
   // The keyboard can only go to a window on the screen, so this waits for
   // it to be mapped; but only while it is shown, since a key typed before
   // it appeared may have hidden it again. Each turn handles an event, or

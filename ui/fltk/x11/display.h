@@ -6,6 +6,7 @@
 
 #include "ui/graphics.h"
 
+class Fl_Widget;
 class Fl_Window;
 
 namespace ui::fltk {
@@ -33,13 +34,18 @@ void UseDesktopColours(const char* program);
 // UseDesktopColours, or the RGB colour as given.
 Fl_Color ColorOf(TColor color);
 
+// The X pixel value of an FLTK colour on the screen, allocated in the
+// colour map where the screen has one.
+unsigned long PixelOf(Fl_Color color);
+
 enum class WindowRole { kMain, kDialog };
 
 // Shows the window with the hints a desktop expects, waits until it is on
 // the screen, then gives it the keyboard: without a window manager nothing
 // else would. A window hidden meanwhile, as a box dismissed by a key typed
-// before it appeared, is not waited for.
-void ShowWithInputFocus(Fl_Window& window, WindowRole role);
+// before it appeared, is not waited for. FIRST_FOCUS, if given,
+// has the keyboard in the first picture.
+void ShowWithInputFocus(Fl_Window& window, WindowRole role, Fl_Widget* first_focus = nullptr);
 
 // Gives a window on the screen the keyboard.
 void GiveInputFocus(Fl_Window& window);

@@ -6,10 +6,54 @@
 #include <X11/Xatom.h>
 
 #include <array>
+#include <optional>
 
 #include "ui/fltk/pictures/program_icon.h"
 #include "ui/fltk/x11/atoms.h"
+#include "ui/fltk/x11/display.h"
 #include "ui/fltk/x11/x_errors.h"
+
+namespace ui::fltk {
+
+namespace {
+
+// The X background of the top-level window that FLTK is about to create.
+std::optional<unsigned long> background_of_next_window;
+
+}  // namespace
+
+}  // namespace ui::fltk
+
+// The program is linked with --wrap=XCreateWindow: FLTK's calls reach
+// this. A window whose X background is its colour shows that colour from
+// its map on, never what was behind it, even before its first picture.
+// FLTK 1.3 gives single-buffered windows their colour this way itself;
+// FLTK 1.4, drawing through cairo, gives none.
+// NOLINTBEGIN(bugprone-reserved-identifier)
+extern "C" {
+
+Window __real_XCreateWindow(Display* display, Window parent, int x, int y, unsigned width,
+                            unsigned height, unsigned border_width, int depth,
+                            unsigned window_class, Visual* visual, unsigned long value_mask,
+                            XSetWindowAttributes* attributes);
+
+Window __wrap_XCreateWindow(Display* display, Window parent, int x, int y, unsigned width,
+                            unsigned height, unsigned border_width, int depth,
+                            unsigned window_class, Visual* visual, unsigned long value_mask,
+                            XSetWindowAttributes* attributes) {
+  auto& background = ui::fltk::background_of_next_window;
+  if (background && attributes && window_class != InputOnly &&
+      parent == RootWindow(display, DefaultScreen(display))) {
+    attributes->background_pixel = *background;
+    value_mask |= CWBackPixel;
+    background.reset();
+  }
+  return __real_XCreateWindow(display, parent, x, y, width, height, border_width, depth,
+                              window_class, visual, value_mask, attributes);
+}
+
+}  // extern "C"
+// NOLINTEND(bugprone-reserved-identifier)
 
 namespace ui::fltk {
 
@@ -48,11 +92,15 @@ void MarkAsDialog(Window xid) {
 
 }  // namespace
 
-void ShowWithHints(Fl_Window& window, bool dialog) {
-  // FLTK creates and maps the window in one step. The hints go out in the
-  // same batch of requests as the map, before a window manager can act on
-  // it; one that reads them later still sees them change.
+void ShowWithHints(Fl_Window& window, bool dialog, Fl_Widget* first_focus) {
+  // FLTK creates and maps the window in one step: where no window manager
+  // runs, already as it gives a widget in it the focus. The hints go out in
+  // the same batch of requests as the map, before a window manager can act
+  // on it; one that reads them later still sees them change.
+  if (!window.shown()) background_of_next_window = PixelOf(window.color());
+  if (first_focus) first_focus->take_focus();
   window.show();
+  background_of_next_window.reset();
   const Window xid = fl_xid(&window);
   if (window.xclass()) SetClassToTitle(xid, window.xclass());
   OfferPing(xid);

@@ -1,5 +1,6 @@
 #pragma once
 
+class Fl_Widget;
 class Fl_Window;
 
 namespace ui::fltk {
@@ -7,8 +8,8 @@ namespace ui::fltk {
 // Shows the window with what a desktop expects of it beyond what FLTK sets
 // (such as the process it belongs to): its class, the window manager's
 // ping answered, and for a dialog the dialog type with no minimize or
-// maximize.
-void ShowWithHints(Fl_Window& window, bool dialog);
+// maximize. FIRST_FOCUS, if given, has the keyboard in the first picture.
+void ShowWithHints(Fl_Window& window, bool dialog, Fl_Widget* first_focus);
 
 // A rectangle on the screen.
 struct ScreenArea {

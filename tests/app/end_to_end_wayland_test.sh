@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# keychanges in a Wayland session: a headless sway with Xwayland, and
+# WAYLAND_DISPLAY naming it. The program is an X11 client there too: its
+# window is on Xwayland's display, Return writes out.txt, a failed run shows
+# the box, and a close request ends it with status 0. Without an X display
+# it says so and ends with status 1, the compositor notwithstanding.
+# sway refuses to run as root: a test run by root starts it as nobody, and
+# lets root in to its Xwayland.
+# Usage: end_to_end_wayland_test.sh KEYCHANGES SEND_CLOSE_REQUEST
+set -euo pipefail
+keychanges=$1 send_close_request=$2
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../support/shell/session.sh"
+
+step() { echo "--- $*"; }
+
+# Starts sway without a screen or input devices, with Xwayland, and
+# exports WAYLAND_DISPLAY, DISPLAY (Xwayland's) and XDG_RUNTIME_DIR.
+start_sway() {
+  local runtime as=()
+  # Where nobody can reach it: $work is the test user's alone.
+  runtime=$(mktemp -d /tmp/keychanges-wayland.XXXXXX)
+  on_exit "rm -rf '$runtime'"
+  if [ "$(id -u)" -eq 0 ]; then
+    chown nobody "$runtime"
+    as=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+  fi
+  # Xwayland lets in only sway's own user until told otherwise; the file
+  # names the displays once that is done.
+  cat >"$work/sway.config" <<EOF
+xwayland force
+output HEADLESS-1 resolution 1280x1024
+exec sh -c 'xhost +si:localuser:$(id -un) && echo "\$DISPLAY \$WAYLAND_DISPLAY" >"\$XDG_RUNTIME_DIR/displays.new" && mv "\$XDG_RUNTIME_DIR/displays.new" "\$XDG_RUNTIME_DIR/displays"'
+EOF
+  chmod 644 "$work/sway.config"
+  cp "$work/sway.config" "$runtime/sway.config"
+  env -i PATH="$PATH" XDG_RUNTIME_DIR="$runtime" WLR_BACKENDS=headless \
+    WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
+    "${as[@]}" sway --config "$runtime/sway.config" >"$work/sway.log" 2>&1 </dev/null &
+  local sway=$!
+  on_exit "kill $sway; wait $sway"
+  wait_until 60 test -s "$runtime/displays" || { cat "$work/sway.log" >&2; fail "sway did not start"; }
+  local x wayland
+  read -r x wayland <"$runtime/displays"
+  export DISPLAY=$x WAYLAND_DISPLAY=$runtime/$wayland XDG_RUNTIME_DIR=$runtime
+}
+
+begin_test
+start_sway
+[ -S "$WAYLAND_DISPLAY" ] || fail "sway made no socket at $WAYLAND_DISPLAY"
+mkdir "$work/run" && cd "$work/run"
+cp "$test_data/three_keys.txt" test.txt
+
+step "the window is on Xwayland's display, with the focus"
+start_keychanges
+wait_until 60 window_has_focus "$main" || fail "the main window has no keyboard focus"
+
+step "Return writes out.txt"
+xdotool key Return
+wait_until 60 same_file out.txt "$test_data/three_keys.out" || fail "out.txt after Return"
+
+step "with test.txt missing, the box says so, and Return dismisses it"
+rm test.txt
+xdotool key Return
+expect_box_saying "$pid" "File not found."
+wait_until 60 window_has_focus "$main" || fail "the focus did not come back"
+
+step "a close request ends the program with status 0, having said nothing"
+close_and_expect_status 0 "$main"
+[ ! -s "$work/stderr" ] || fail "stderr: $(cat "$work/stderr")"
+
+step "without an X display it says so on one line and ends with status 1"
+status=0
+env -u DISPLAY "$keychanges" >"$work/stdout" 2>"$work/stderr" || status=$?
+[ "$status" -eq 1 ] || fail "exit status $status, not 1"
+[ "$(wc -l <"$work/stderr")" -eq 1 ] || fail "stderr: $(cat "$work/stderr")"
+grep -q 'no X display' "$work/stderr" || fail "stderr: $(cat "$work/stderr")"
+
+echo "PASS"
