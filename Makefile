@@ -75,8 +75,11 @@ test-windows: deps-windows
 
 # make test again on a fresh Debian 13, made with debootstrap, as a normal
 # user with sudo in a home folder of mode 0700 (scripts/test-debian13).
+# DEBIAN13_WITH: packages the fresh system has before make test, such as
+# libfltk1.4-dev, which the tests then build on.
+DEBIAN13_WITH ?=
 test-debian13: deps-debian13
-	scripts/test-debian13 test WERROR=$(WERROR)
+	scripts/test-debian13 $(foreach package,$(DEBIAN13_WITH),--with $(package)) test WERROR=$(WERROR)
 
 lint: deps-test build
 	scripts/lint build
