@@ -38,7 +38,7 @@ void PrintUsage(const char* title) {
 
 }  // namespace
 
-void HandleCommandLine(const char* title, int argc, char** argv) {
+void ExitUnlessCommandLineIsEmpty(const char* title, int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const char* argument = argv[i];
     if (std::strcmp(argument, "--help") == 0) {

@@ -4,4 +4,4 @@
 // --version print to stdout and end the program with status 0, before any
 // display is opened; anything else is refused with one line on stderr and
 // status 2. `--` alone is allowed; nothing may follow it.
-void HandleCommandLine(const char* title, int argc, char** argv);
+void ExitUnlessCommandLineIsEmpty(const char* title, int argc, char** argv);

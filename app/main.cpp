@@ -9,7 +9,7 @@ int main(int argc, char** argv) {
   // meets it, and the box shows why, rather than ending the program.
   textfile::ReportWriteFailuresAsErrors();
   // Before any window or display: --help and --version need neither.
-  HandleCommandLine(ApplicationTitle(argc > 0 ? argv[0] : "").c_str(), argc, argv);
+  ExitUnlessCommandLineIsEmpty(ApplicationTitle(argc > 0 ? argv[0] : "").c_str(), argc, argv);
   Application->Initialize(argc, argv);
   Application->CreateForm(Form1);
   Application->Run();

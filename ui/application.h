@@ -17,10 +17,9 @@
 // and the event loop goes on.
 class TApplication {
  public:
-  // Takes the title from the executable's name, reads the command line
-  // (on Linux: --help and --version, nothing else), and connects to the
+  // Takes the title from the executable's name and connects to the
   // display. Without a display it says so on stderr and ends the program
-  // with status 1.
+  // with status 1. The command line is the program's (app/), read before.
   void Initialize(int argc, char** argv);
 
   // Creates a form; the first one created becomes the main window.

@@ -20,8 +20,7 @@ std::wstring ExecutablePath() {
 
 }  // namespace
 
-// A Windows program's arguments are its own business; this one has none
-// and looks at none.
+// The command line is read before, by the program itself.
 void TApplication::Initialize(int /*argc*/, char** /*argv*/) {
   // The manifest makes the program aware of each monitor's DPI, and the
   // form scales itself; nothing is left for run time.

@@ -36,7 +36,8 @@ void ForgetKeysReleasedElsewhere() {
   });
 }
 
-int Dispatch(int event, Fl_Window* window) {
+// Every event FLTK hands to a window passes here first.
+int DispatchFlEvent(int event, Fl_Window* window) {
   if (const XKeyEvent* key = CurrentKeyEvent()) {
     if (event == FL_KEYBOARD) key_repeating = !keys_down.insert(key->keycode).second;
     if (event == FL_KEYUP) keys_down.erase(key->keycode);
@@ -120,7 +121,7 @@ void InstallEventFilters() {
   Bool supported = False;
   XkbSetDetectableAutoRepeat(fl_display, True, &supported);
   detectable_auto_repeat = supported;
-  Fl::event_dispatch(Dispatch);
+  Fl::event_dispatch(DispatchFlEvent);
   // Each sees every event before FLTK does; only a ping is taken.
   for (const Fl_System_Handler handler :
        {KeepReleaseBeforeNextPress, ForgetKeysOnFocusIn, TakeBackTheKeyboard, AnswerPing})

@@ -14,13 +14,13 @@ namespace {
 // dispatched at the start of the next turn. FLTK runs its check functions
 // before it waits, outside every descriptor and timeout callback, so that
 // is the one place where FLTK's tables are changed.
-struct Cycle {
+struct GlibCycle {
   bool open = false;
   gint priority = 0;
   std::vector<GPollFD> fds;   // as the last query gave them
   bool polled_ready = false;  // FLTK saw one of them ready since
 };
-Cycle cycle;
+GlibCycle cycle;
 // The descriptors FLTK watches for GLib, as last handed to it.
 std::vector<GPollFD> watched;
 
@@ -96,7 +96,7 @@ void Finish(GMainContext* context) {
 // No source runs a loop of FLTK's: a click asked for over the bus, which may
 // open the box and its loop, is made from an FLTK timeout (see
 // accessible_objects.cpp), so no cycle begins inside the one dispatched.
-void Turn(void*) {
+void OnFltkTurn(void*) {
   GMainContext* context = g_main_context_default();
   if (cycle.open) Finish(context);
   Begin(context);
@@ -105,12 +105,12 @@ void Turn(void*) {
 }  // namespace
 
 bool RunGlibInsideFltk() {
-  if (Fl::has_check(Turn)) return true;
+  if (Fl::has_check(OnFltkTurn)) return true;
   // The context is this loop's for the program's life: GLib's own loop
   // would acquire it for each cycle, on this same thread.
   if (!g_main_context_acquire(g_main_context_default())) return false;
-  Fl::add_check(Turn);
-  Turn(nullptr);
+  Fl::add_check(OnFltkTurn);
+  OnFltkTurn(nullptr);
   return true;
 }
 
