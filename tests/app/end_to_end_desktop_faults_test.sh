@@ -7,9 +7,13 @@
 # that ends the program with status 0, and nothing said on stderr. Every
 # row runs, and the rows that failed are named at the end.
 # Usage: end_to_end_desktop_faults_test.sh KEYCHANGES SEND_CLOSE_REQUEST SET_PROPERTY [ROW...]
+#        end_to_end_desktop_faults_test.sh KEYCHANGES SEND_CLOSE_REQUEST SET_PROPERTY --row ROW
+#        end_to_end_desktop_faults_test.sh --list      (prints the rows' names)
 set -euo pipefail
-keychanges=$1 send_close_request=$2 set_property=$3
-shift 3
+if [ "${1:-}" != --list ]; then
+  keychanges=$1 send_close_request=$2 set_property=$3
+  shift 3
+fi
 source "$(dirname "$0")/../support/shell/session.sh"
 
 # The density the program draws at (96 unless a row sets Xft.dpi), and a
@@ -252,6 +256,11 @@ rows=(
   dpi_1e9 dpi_100000 dpi_inf dpi_1 dpi_0 dpi_minus_5 dpi_nan dpi_abc colours_that_do_not_parse
   x_server_gone
 )
+
+if [ "${1:-}" = --list ]; then
+  printf '%s\n' "${rows[@]}"
+  exit 0
+fi
 
 # One row, in a process and an X server of its own.
 if [ "${1:-}" = --row ]; then

@@ -4,10 +4,16 @@
 # run or while the error box is open. After each sequence the program must
 # sit idle (its CPU time does not grow over a second), still work (a click
 # writes the right out.txt) and end with status 0 on a close request; a
-# held key runs the extraction once.
-# Usage: end_to_end_races_test.sh KEYCHANGES SEND_CLOSE_REQUEST
+# held key runs the extraction once. Each row runs in an X server of its
+# own, and is named SEQUENCE_from_START_by_COUNTER.
+# Usage: end_to_end_races_test.sh KEYCHANGES SEND_CLOSE_REQUEST [ROW...]
+#        end_to_end_races_test.sh KEYCHANGES SEND_CLOSE_REQUEST --row ROW
+#        end_to_end_races_test.sh --list      (prints the rows' names)
 set -euo pipefail
-keychanges=$1 send_close_request=$2
+if [ "${1:-}" != --list ]; then
+  keychanges=$1 send_close_request=$2
+  shift 2
+fi
 source "$(dirname "$0")/../support/shell/session.sh"
 
 # What each sequence starts from.
@@ -117,14 +123,25 @@ table=(
   "close_right_after_a_click        input_missing     -  -   strace"
 )
 
-begin_test
-start_x_server
-for row in "${table[@]}"; do
-  read -r sequence start expected_runs box_left counter <<<"$row"
+row_name() {
+  local sequence start expected_runs box_left counter
+  read -r sequence start expected_runs box_left counter <<<"$1"
+  echo "${sequence}_from_${start}_by_${counter}"
+}
+
+if [ "${1:-}" = --list ]; then
+  for row in "${table[@]}"; do row_name "$row"; done
+  exit 0
+fi
+
+# One row, in an X server of its own.
+run_row() {
+  local sequence start expected_runs box_left counter
+  read -r sequence start expected_runs box_left counter <<<"$1"
   echo "--- $sequence, from $start, counted by $counter"
-  rm -rf "$work/run" && mkdir "$work/run" && cd "$work/run"
-  # The last sequence's program has gone; the server drops its window.
-  wait_until 60 window_gone_named '^Form1$' || fail "$sequence: the window of the last program stayed"
+  begin_test
+  start_x_server
+  mkdir "$work/run" && cd "$work/run"
   start_program "$counter"
   # strace's pid is $pid; the program's is the one its window carries.
   main=$(wait_for_window_named '^Form1$') ||
@@ -154,4 +171,23 @@ for row in "${table[@]}"; do
     close_and_expect_status 0 "$main" "$sequence"
   fi
   [ ! -s "$work/stderr" ] || fail "$sequence: stderr: $(cat "$work/stderr")"
+}
+
+if [ "${1:-}" = --row ]; then
+  for row in "${table[@]}"; do
+    if [ "$(row_name "$row")" = "$2" ]; then
+      run_row "$row"
+      exit 0
+    fi
+  done
+  fail "no row named $2"
+fi
+
+# The rows named, or every row, each in a process of its own.
+names=("$@")
+[ $# -gt 0 ] || mapfile -t names < <(bash "$0" --list)
+failed=()
+for name in "${names[@]}"; do
+  bash "$0" "$keychanges" "$send_close_request" --row "$name" || failed+=("$name")
 done
+[ ${#failed[@]} -eq 0 ] || fail "rows that failed: ${failed[*]}"
