@@ -7,9 +7,10 @@
 # Usage: command_line_test.sh KEYCHANGES VERSION
 set -uo pipefail
 keychanges=$1 version=$2
+# shellcheck source=SCRIPTDIR/../support/shell/session.sh
 source "$(dirname "$0")/../support/shell/session.sh"
 begin_test
-cd "$work"
+cd "$work" || exit 1
 
 # arguments | status | what stdout holds (a line) | lines on stderr
 table=(

@@ -10,6 +10,7 @@
 set -euo pipefail
 keychanges=$1 send_close_request=$2 with_window_manager=${3:-}
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=SCRIPTDIR/../support/shell/session.sh
 source "$here/../support/shell/session.sh"
 in_own_session_bus "$0" "$@"
 

@@ -9,6 +9,7 @@
 set -euo pipefail
 keychanges=$1 send_close_request=$2
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=SCRIPTDIR/../support/shell/session.sh
 source "$here/../support/shell/session.sh"
 
 # Where the box's message stands (widgets/message_box.cpp at 96 dpi): right

@@ -14,6 +14,7 @@ if [ "${1:-}" != --list ]; then
   keychanges=$1 send_close_request=$2 set_property=$3
   shift 3
 fi
+# shellcheck source=SCRIPTDIR/../support/shell/session.sh
 source "$(dirname "$0")/../support/shell/session.sh"
 
 # The density the program draws at (96 unless a row sets Xft.dpi), and a
@@ -197,6 +198,7 @@ window_manager_replaced() {
   # The keyboard is given to the window as its user would click it: a
   # window manager that has just started may refuse another client's
   # request to activate it.
+  # shellcheck disable=SC2317 # called through wait_until
   until_focused() { window_has_focus "$main" || { xdotool windowfocus "$main" 2>/dev/null; false; }; }
   POLL_SECONDS=0.5 wait_until 60 until_focused || fail "the main window has no focus under the new one"
   rm -f test.txt

@@ -5,6 +5,7 @@
 # Usage: end_to_end_long_run_test.sh KEYCHANGES SEND_CLOSE_REQUEST
 set -euo pipefail
 keychanges=$1 send_close_request=$2
+# shellcheck source=SCRIPTDIR/../support/shell/session.sh
 source "$(dirname "$0")/../support/shell/session.sh"
 export POLL_SECONDS=0.005
 

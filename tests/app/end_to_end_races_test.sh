@@ -14,6 +14,7 @@ if [ "${1:-}" != --list ]; then
   keychanges=$1 send_close_request=$2
   shift 2
 fi
+# shellcheck source=SCRIPTDIR/../support/shell/session.sh
 source "$(dirname "$0")/../support/shell/session.sh"
 
 # What each sequence starts from.
@@ -57,8 +58,11 @@ held_space() {
 held_enter() { xdotool keydown Return; sleep 1.5; xdotool keyup Return; echo works; }
 # Each press a click, however fast they come: the server gives a release
 # and the next press the same timestamp.
-thirty_spaces_at_once() { xdotool key --delay 0 $(printf 'space %.0s' {1..30}); echo works; }
-thirty_returns_at_once() { xdotool key --delay 0 $(printf 'Return %.0s' {1..30}); echo works; }
+thirty_times() { printf "$1 %.0s" {1..30}; }
+# shellcheck disable=SC2046 # thirty words
+thirty_spaces_at_once() { xdotool key --delay 0 $(thirty_times space); echo works; }
+# shellcheck disable=SC2046 # thirty words
+thirty_returns_at_once() { xdotool key --delay 0 $(thirty_times Return); echo works; }
 close_during_a_run() { xdotool key space; run_began; close_request; echo ended; }
 close_while_the_box_is_open() {
   click; wait_for_focused_box "$app" >/dev/null || fail "no box"; close_request; echo ended

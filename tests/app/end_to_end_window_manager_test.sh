@@ -7,6 +7,7 @@
 # Usage: end_to_end_window_manager_test.sh KEYCHANGES SEND_CLOSE_REQUEST PING_WINDOW
 set -euo pipefail
 keychanges=$1 send_close_request=$2 ping_window=$3
+# shellcheck source=SCRIPTDIR/../support/shell/session.sh
 source "$(dirname "$0")/../support/shell/session.sh"
 
 # The centre of a window's frame: where it stands, less its frame's left

@@ -9,6 +9,7 @@
 set -euo pipefail
 keychanges=$1 probe=$2 send_close_request=$3
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=SCRIPTDIR/../support/shell/session.sh
 source "$here/../support/shell/session.sh"
 [ -n "${DISPLAY:-}" ] || fail "no DISPLAY: run the Windows tests through scripts/test-windows"
 

@@ -8,6 +8,7 @@
 set -euo pipefail
 keychanges=$1 send_close_request=$2
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=SCRIPTDIR/../support/shell/session.sh
 source "$here/../support/shell/session.sh"
 [ -n "${DISPLAY:-}" ] || fail "no DISPLAY: run the Windows tests through scripts/test-windows"
 
@@ -21,10 +22,10 @@ set_dpi() {
 check_client_area() {
   local dpi=$1 X Y WIDTH HEIGHT
   IFS=, read -r X Y WIDTH HEIGHT <<<"$(window_geometry "$main")"
-  [ "$WIDTH" -le "$(scaled $form_width "$dpi")" ] &&
-    [ "$WIDTH" -ge $(( $(scaled $form_width "$dpi") - $(scaled 16 "$dpi") )) ] &&
-    [ "$HEIGHT" -le "$(scaled $form_height "$dpi")" ] &&
-    [ "$HEIGHT" -ge $(( $(scaled $form_height "$dpi") - $(scaled 48 "$dpi") )) ] ||
+  [ "$WIDTH" -le "$(scaled "$form_width" "$dpi")" ] &&
+    [ "$WIDTH" -ge $(( $(scaled "$form_width" "$dpi") - $(scaled 16 "$dpi") )) ] &&
+    [ "$HEIGHT" -le "$(scaled "$form_height" "$dpi")" ] &&
+    [ "$HEIGHT" -ge $(( $(scaled "$form_height" "$dpi") - $(scaled 48 "$dpi") )) ] ||
     fail "$dpi DPI: client area ${WIDTH}x$HEIGHT"
   [ "$X" -ge 0 ] && [ "$Y" -ge 0 ] && [ $((X + WIDTH)) -le 1600 ] && [ $((Y + HEIGHT)) -le 1200 ] ||
     fail "$dpi DPI: the window at $X,$Y ${WIDTH}x$HEIGHT is not inside the screen"

@@ -13,6 +13,7 @@ set -euo pipefail
 keychanges=$1 send_close_request=$2 run_folder=${3:-}
 caption=${BOX_CAPTION:-keychanges}
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=SCRIPTDIR/../support/shell/session.sh
 source "$here/../support/shell/session.sh"
 [ -n "${DISPLAY:-}" ] || fail "no DISPLAY: run the Windows tests through scripts/test-windows"
 [ -x "$send_close_request" ] || fail "no $send_close_request: build the Linux program first"

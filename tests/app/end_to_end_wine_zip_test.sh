@@ -6,6 +6,7 @@
 set -euo pipefail
 zip=$(realpath "$1") send_close_request=$2
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=SCRIPTDIR/../support/shell/session.sh
 source "$here/../support/shell/session.sh"
 
 begin_test
@@ -18,6 +19,6 @@ top=$(basename "$zip" .zip)
 lines=$(wc -l <"$top/README.txt")
 [ "$lines" -gt 0 ] && [ "$(grep -c $'\r$' "$top/README.txt")" -eq "$lines" ] ||
   fail "README.txt does not end every line with CR LF"
-[ "$(ls "$top" | wc -l)" -eq 2 ] || fail "the zip holds more than the program and its README: $(ls "$top")"
+[ "$(find "$top" -mindepth 1 -maxdepth 1 | wc -l)" -eq 2 ] || fail "the zip holds more than the program and its README: $(ls "$top")"
 cd /
 bash "$here/end_to_end_wine_test.sh" "$folder/$top/keychanges.exe" "$send_close_request" "$folder/$top"

@@ -7,7 +7,9 @@
 # Needs: Xvfb, xdotool.
 
 shell_support=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source=SCRIPTDIR/windows.sh
 source "$shell_support/windows.sh"
+# shellcheck source=SCRIPTDIR/layout.sh
 source "$shell_support/layout.sh"
 # The inputs the tests share, with what each gives.
 test_data=$(cd "$shell_support/../../data" && pwd)
@@ -63,7 +65,8 @@ start_x_server() {
     3>"$work/display" >"$work/xvfb.log" 2>&1 </dev/null &
   XVFB_PID=$!
   wait_until 60 test -s "$work/display" || { cat "$work/xvfb.log" >&2; return 1; }
-  export DISPLAY=":$(head -n1 "$work/display")"
+  DISPLAY=":$(head -n1 "$work/display")"
+  export DISPLAY
 }
 
 stop_x_server() {
