@@ -9,6 +9,8 @@ FUZZ_SECONDS ?= 600
 # The Windows tests run with the others once their packages are installed
 # (make test-windows installs them).
 HAVE_WINE := $(shell dpkg -s wine64 g++-mingw-w64-x86-64 >/dev/null 2>&1 && echo yes)
+# The lint checks the Windows sources too where they are built.
+WINDOWS_LINT := $(if $(HAVE_WINE),build-windows)
 
 .PHONY: all deps deps-package deps-test deps-windows build windows test test-package \
         test-windows windows-tests lint bench fuzz fuzz-build run install uninstall package \
@@ -36,19 +38,19 @@ build: deps
 	cmake --build --preset default -j $(JOBS)
 
 # Every test, then every unit test again under the sanitizers, the fuzzer,
-# the lint, the Debian package as a user meets it, and the Windows tests
-# once Wine is installed.
+# the Windows tests once Wine is installed, the lint, and the Debian package
+# as a user meets it.
 test: deps-test build
 	ctest --preset default -j $(JOBS)
 	cmake --preset sanitize -DKEYCHANGES_WERROR=$(WERROR)
 	cmake --build --preset sanitize -j $(JOBS)
 	ctest --preset sanitize -j $(JOBS)
 	$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=60
-	scripts/lint build
-	$(MAKE) --no-print-directory test-package
 ifeq ($(HAVE_WINE),yes)
 	$(MAKE) --no-print-directory windows-tests
 endif
+	scripts/lint build $(WINDOWS_LINT)
+	$(MAKE) --no-print-directory test-package
 
 # build/keychanges_VERSION_ARCH.deb
 package: deps-package build
@@ -81,8 +83,8 @@ DEBIAN13_WITH ?=
 test-debian13: deps-debian13
 	scripts/test-debian13 $(foreach package,$(DEBIAN13_WITH),--with $(package)) test WERROR=$(WERROR)
 
-lint: deps-test build
-	scripts/lint build
+lint: deps-test build $(if $(HAVE_WINE),windows)
+	scripts/lint build $(WINDOWS_LINT)
 
 fuzz-build: deps-test
 	cmake --preset fuzz -DKEYCHANGES_WERROR=$(WERROR)
