@@ -10,7 +10,10 @@ import sys
 import time
 
 import pyatspi
-from gi.repository import GLib
+
+# The tests' AT-SPI helpers.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "app"))
+from atspi_support import application, pump_until  # noqa: E402
 
 LISTEN_SECONDS = 10
 
@@ -23,25 +26,13 @@ def walk(accessible):
         walk(child)
 
 
-def pump(seconds, done=lambda: False):
-    context, deadline = GLib.MainContext.default(), time.monotonic() + seconds
-    while time.monotonic() < deadline and not done():
-        context.iteration(False) or time.sleep(0.01)
-
-
 pyatspi.Registry.registerEventListener(
     lambda event: None, "window", "focus", "object:state-changed",
     "object:children-changed")
-found = []
-pump(30, lambda: any(app is not None and app.name == "keychanges"
-                     for app in pyatspi.Registry.getDesktop(0)))
-for app in pyatspi.Registry.getDesktop(0):
-    if app is not None and app.name == "keychanges":
-        walk(app)
-        break
-else:
-    sys.exit("screen_reader.py: no application named keychanges")
+pump_until(lambda: application() is not None, "no application named keychanges")
+walk(application())
 sys.stdout.flush()
 if os.fork() == 0:
-    pump(LISTEN_SECONDS)
+    listened = time.monotonic() + LISTEN_SECONDS
+    pump_until(lambda: time.monotonic() > listened, "listening")
     os._exit(0)
