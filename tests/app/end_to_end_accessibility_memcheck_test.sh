@@ -22,11 +22,11 @@ for turn in $(seq 10); do
   wait_until 300 click_through_accessibility Button1 || fail "turn $turn: Button1 cannot be clicked"
   wait_until 300 box_shown || fail "turn $turn: no box"
   wait_until 300 click_through_accessibility OK || fail "turn $turn: OK cannot be clicked"
-  wait_until 300 window_gone "$pid" '^keychanges$' || fail "turn $turn: the box stays"
+  wait_for_box_to_go "$pid" 300 || fail "turn $turn: the box stays"
   wait_until 300 window_has_focus "$main" || fail "turn $turn: the main window has no focus"
   xdotool key space
   WINDOW_SECONDS=300 wait_for_focused_box "$pid" >/dev/null || fail "turn $turn: no box by keys"
   xdotool key Return
-  wait_until 300 window_gone "$pid" '^keychanges$' || fail "turn $turn: Enter did not dismiss the box"
+  wait_for_box_to_go "$pid" 300 || fail "turn $turn: Enter did not dismiss the box"
 done
 close_under_memcheck "$main"

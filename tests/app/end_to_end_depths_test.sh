@@ -37,7 +37,7 @@ for depth in 8 15 16 24 30; do
   box=$(wait_for_focused_box "$pid") || fail "depth $depth: no box"
   expect_readable "$box" "$message_area" plain "the box's message"
   xdotool key Return
-  wait_until 60 window_gone "$pid" '^keychanges$' || fail "depth $depth: the box stayed"
+  wait_for_box_to_go "$pid" || fail "depth $depth: the box stayed"
   close_and_expect_status 0 "$main" "depth $depth"
   [ ! -s "$work/stderr" ] || fail "depth $depth: stderr: $(cat "$work/stderr")"
   stop_x_server

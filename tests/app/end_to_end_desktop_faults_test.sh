@@ -37,7 +37,7 @@ box_comes_and_goes() {
   wait_until 60 window_has_focus "$box" ||
     fail "the box has no focus: it is with $(xdotool getwindowfocus getwindowname 2>&1)"
   xdotool key Return
-  wait_until 60 window_gone "$pid" '^keychanges$' || fail "Enter did not dismiss the box"
+  wait_for_box_to_go "$pid" || fail "Enter did not dismiss the box"
 }
 
 # How every row ends: the program works, ends on a close request with
@@ -120,7 +120,7 @@ window_manager_killed_while_the_box_is_open() {
   # back.
   wait_until 60 window_has_focus "$box" || fail "the box has no focus"
   xdotool key Return
-  wait_until 60 window_gone "$pid" '^keychanges$' || fail "Enter did not dismiss the box"
+  wait_for_box_to_go "$pid" || fail "Enter did not dismiss the box"
   still_works
 }
 # The main window handed back to the screen while the box is open, as a
@@ -141,7 +141,7 @@ main_window_handed_back_while_the_box_is_open() {
   window_has_focus "$box" ||
     fail "the box lost the keyboard to $(xdotool getwindowfocus getwindowname 2>&1)"
   xdotool key Return
-  wait_until 60 window_gone "$pid" '^keychanges$' || fail "Enter did not dismiss the box"
+  wait_for_box_to_go "$pid" || fail "Enter did not dismiss the box"
   still_works
 }
 # The box gives the keyboard back to its owner as it closes, which the
@@ -156,7 +156,7 @@ main_window_minimized_while_the_box_is_open() {
   wait_until 60 not_viewable "$main" || fail "the main window was not minimized"
   # Closed from a task bar, as the box is minimized with its owner.
   "$send_close_request" "$box"
-  wait_until 60 window_gone "$pid" '^keychanges$' || fail "a close request did not dismiss the box"
+  wait_for_box_to_go "$pid" || fail "a close request did not dismiss the box"
   xdotool windowactivate "$main"
   wait_until 60 window_has_focus "$main" || fail "the main window came back without the focus"
   still_works
@@ -182,7 +182,7 @@ window_manager_killed_as_the_box_opens() {
     box=$(wait_for_window "$pid" '^keychanges$') || fail "$when: no box"
     wait_until 60 window_has_focus "$box" || fail "$when: the box has no focus"
     xdotool key Return
-    wait_until 60 window_gone "$pid" '^keychanges$' || fail "$when: Enter did not dismiss the box"
+    wait_for_box_to_go "$pid" || fail "$when: Enter did not dismiss the box"
   done
   still_works
 }
@@ -206,7 +206,7 @@ window_manager_replaced() {
   local box
   box=$(wait_for_focused_box "$pid") || fail "no box with the focus after Enter"
   xdotool key Return
-  wait_until 60 window_gone "$pid" '^keychanges$' || fail "Enter did not dismiss the box"
+  wait_for_box_to_go "$pid" || fail "Enter did not dismiss the box"
   still_works
 }
 # Xft.dpi set to SET, drawn at SHOWN: no density is shown beyond half to

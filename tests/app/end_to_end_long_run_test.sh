@@ -27,7 +27,7 @@ click_into_the_box() {
   # Enter reaches the box only once the box has the keyboard.
   wait_for_focused_box "$pid" >/dev/null || fail "click $1: no error box with the focus"
   xdotool key Return
-  wait_until 60 window_gone "$pid" '^keychanges$' || fail "click $1: the box stayed"
+  wait_for_box_to_go "$pid" || fail "click $1: the box stayed"
 }
 
 begin_test

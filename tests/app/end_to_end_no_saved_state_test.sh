@@ -39,7 +39,7 @@ run_as() {
   xdotool click 1
   wait_for_focused_box "$app" >/dev/null || fail "$user: no box"
   xdotool key Return
-  wait_until 60 window_gone "$app" '^keychanges$' || fail "$user: the box stayed"
+  wait_for_box_to_go "$app" || fail "$user: the box stayed"
   close_and_expect_status 0 "$main" "$user"
 
   # From the program's own start on: what setpriv and env do comes first.

@@ -42,7 +42,7 @@ copy_from_the_box() {
   wait_until 60 clipboard_is "File not found." ||
     fail "$*: the clipboard holds '$(xclip -o -selection clipboard 2>&1)'"
   xdotool key Return
-  wait_until 60 window_gone "$pid" '^keychanges$' || fail "Enter did not dismiss the box"
+  wait_for_box_to_go "$pid" || fail "Enter did not dismiss the box"
 }
 
 step "2. with test.txt missing, a click shows the error box"

@@ -55,7 +55,7 @@ read -r box_x box_y < <(frame_centre "$box")
 [ "${main_x#-}" -ge 0 ] && [ $(( (box_x - main_x) * (box_x - main_x) + (box_y - main_y) * (box_y - main_y) )) -le 2 ] ||
   fail "box frame centred at $box_x,$box_y, main frame at $main_x,$main_y"
 xdotool key Return
-wait_until 60 window_gone "$pid" '^keychanges$' || fail "Enter did not dismiss the box"
+wait_for_box_to_go "$pid" || fail "Enter did not dismiss the box"
 close_and_expect_status 0 "$main"
 
 echo "--- Escape typed during a failing run closes the box before it is on the screen"

@@ -11,19 +11,17 @@ find_window() { xdotool search --all --pid "$1" --name "$2" 2>/dev/null | head -
 any_window_named() { xdotool search --all --name "$1" 2>/dev/null | head -n1; }
 
 window_gone() { [ -z "$(find_window "$1" "$2")" ]; }
+# Waits until program PID's box has gone, for up to SECONDS (60 unless given).
+wait_for_box_to_go() { wait_until "${2:-60}" window_gone "$1" '^keychanges$'; }
 window_gone_named() { [ -z "$(any_window_named "$1")" ]; }
 
 # Runs `$@`, which prints a window id or nothing, until it prints one, for
 # up to WINDOW_SECONDS (60 unless set), and prints that id.
 wait_for_a_window() {
-  local id="" deadline=$((SECONDS + ${WINDOW_SECONDS:-60}))
-  while [ -z "$id" ]; do
-    [ "$SECONDS" -lt "$deadline" ] || return 1
-    id=$("$@")
-    [ -n "$id" ] || sleep "${POLL_SECONDS:-0.05}"
-  done
-  echo "$id"
+  wait_until "${WINDOW_SECONDS:-60}" prints_a_window "$@" || return 1
+  echo "$window_printed"
 }
+prints_a_window() { window_printed=$("$@") && [ -n "$window_printed" ]; }
 
 # Waits for a window of process PID named NAME and prints its id.
 wait_for_window() { wait_for_a_window find_window "$1" "$2"; }
@@ -122,7 +120,7 @@ expect_box_saying() {
   wait_until 60 clipboard_is "$2" ||
     fail "the box says '$(xclip -o -selection clipboard 2>&1)', not '$2'"
   xdotool key Return
-  wait_until 60 window_gone "$1" '^keychanges$' || fail "Enter did not dismiss the box"
+  wait_for_box_to_go "$1" || fail "Enter did not dismiss the box"
 }
 
 # Dismisses the box of program PID with Enter, if one is open, and waits
@@ -131,7 +129,7 @@ dismiss_any_box() {
   [ -n "$(find_window "$1" '^keychanges$')" ] || return 0
   wait_for_focused_box "$1" >/dev/null || return 1
   xdotool key Return
-  wait_until 60 window_gone "$1" '^keychanges$'
+  wait_for_box_to_go "$1"
 }
 
 # Sends WINDOW a close request, as a window manager does when the user
