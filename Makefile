@@ -9,12 +9,16 @@ FUZZ_SECONDS ?= 600
 # The Windows tests run with the others once their packages are installed
 # (make test-windows installs them).
 HAVE_WINE := $(shell dpkg -s wine64 g++-mingw-w64-x86-64 >/dev/null 2>&1 && echo yes)
+# The arm64 tests run with the others once its packages are installed
+# (make test-arm64 installs them).
+HAVE_ARM64 := $(shell dpkg -s crossbuild-essential-arm64 qemu-user >/dev/null 2>&1 && echo yes)
 # The lint checks the Windows sources too where they are built.
 WINDOWS_LINT := $(if $(HAVE_WINE),build-windows)
 
 .PHONY: all deps deps-package deps-test deps-windows build windows test test-package \
         test-windows windows-tests lint bench fuzz fuzz-build run install uninstall package \
-        package-windows screenshots screenshots-windows clean deps-debian13 test-debian13
+        package-windows screenshots screenshots-windows clean deps-debian13 test-debian13 \
+        deps-arm64 arm64 package-arm64 arm64-tests test-arm64
 
 all: build
 
@@ -38,8 +42,8 @@ build: deps
 	cmake --build --preset default -j $(JOBS)
 
 # Every test, then every unit test again under the sanitizers, the fuzzer,
-# the Windows tests once Wine is installed, the lint, and the Debian package
-# as a user meets it.
+# the Windows tests once Wine is installed, the lint, the Debian package as
+# a user meets it, and the arm64 tests once their packages are installed.
 test: deps-test build
 	ctest --preset default -j $(JOBS)
 	cmake --preset sanitize -DKEYCHANGES_WERROR=$(WERROR)
@@ -51,6 +55,9 @@ ifeq ($(HAVE_WINE),yes)
 endif
 	scripts/lint build $(WINDOWS_LINT)
 	$(MAKE) --no-print-directory test-package
+ifeq ($(HAVE_ARM64),yes)
+	$(MAKE) --no-print-directory arm64-tests
+endif
 
 # build/keychanges_VERSION_ARCH.deb
 package: deps-package build
@@ -74,6 +81,27 @@ windows-tests: build package-windows
 
 test-windows: deps-windows
 	$(MAKE) --no-print-directory windows-tests
+
+deps-arm64:
+	scripts/install-deps arm64
+
+# build-arm64/keychanges and its module, cross-built for arm64.
+arm64: deps-arm64
+	cmake --preset arm64 -DKEYCHANGES_WERROR=$(WERROR)
+	cmake --build --preset arm64 -j $(JOBS)
+
+# build-arm64/keychanges_VERSION_arm64.deb, its dependencies those of the
+# arm64 libraries.
+package-arm64: arm64
+	cd build-arm64 && DEB_HOST_ARCH=arm64 cpack -G DEB
+
+# The unit tests and the window end to end as arm64 programs under
+# qemu-user, and the package's checks (scripts/test-arm64).
+arm64-tests: build package-arm64
+	scripts/test-arm64 build-arm64 build -j $(JOBS)
+
+test-arm64: deps-arm64 deps-test
+	$(MAKE) --no-print-directory arm64-tests
 
 # make test again on a fresh Debian 13, made with debootstrap, as a normal
 # user with sudo in a home folder of mode 0700 (scripts/test-debian13).

@@ -94,19 +94,23 @@ step "the window shows its colour from the moment it is mapped, before its first
 at_map=$("${COLOUR_AT_MAP:?the colour_at_map tool}" 10 10 "$keychanges") || fail "colour_at_map failed"
 [ "$at_map" = "$face" ] || fail "the window showed $at_map at its map, not its colour $face"
 
-step "5. renamed, the program captions its box with its new name"
-cp "$keychanges" "$work/KeyÄNDERUNG.bin"
-rm -f test.txt
-"$work/KeyÄNDERUNG.bin" >"$work/stdout" 2>"$work/stderr" &
-pid=$!
-main=$(wait_for_window "$pid" '^Form1$') || fail "no window named Form1"
-wait_until 60 window_has_focus "$main" || fail "the main window has no keyboard focus"
-click_button "$main"
-# xdotool matches names byte by byte in no locale: the name is read back.
-box=$(wait_for_window "$pid" '^Key.+nderung$') ||
-  fail "no box captioned Keyänderung; the program's windows: $(xdotool search --all --pid "$pid" --name . getwindowname %@ 2>&1)"
-[ "$(xdotool getwindowname "$box")" = Keyänderung ] || fail "the box is captioned $(xdotool getwindowname "$box")"
-wait_until 60 window_has_focus "$box" || fail "the box has no keyboard focus"
-xdotool key Return
-wait_until 60 window_gone "$pid" '^Key.+nderung$' || fail "Enter did not dismiss the box"
-close_and_expect_status 0 "$main"
+# A program run through an emulator is named by its own file, which a copy
+# of the command that runs it does not rename (KEYCHANGES_EMULATED).
+if [ -z "${KEYCHANGES_EMULATED:-}" ]; then
+  step "5. renamed, the program captions its box with its new name"
+  cp "$keychanges" "$work/KeyÄNDERUNG.bin"
+  rm -f test.txt
+  "$work/KeyÄNDERUNG.bin" >"$work/stdout" 2>"$work/stderr" &
+  pid=$!
+  main=$(wait_for_window "$pid" '^Form1$') || fail "no window named Form1"
+  wait_until 60 window_has_focus "$main" || fail "the main window has no keyboard focus"
+  click_button "$main"
+  # xdotool matches names byte by byte in no locale: the name is read back.
+  box=$(wait_for_window "$pid" '^Key.+nderung$') ||
+    fail "no box captioned Keyänderung; the program's windows: $(xdotool search --all --pid "$pid" --name . getwindowname %@ 2>&1)"
+  [ "$(xdotool getwindowname "$box")" = Keyänderung ] || fail "the box is captioned $(xdotool getwindowname "$box")"
+  wait_until 60 window_has_focus "$box" || fail "the box has no keyboard focus"
+  xdotool key Return
+  wait_until 60 window_gone "$pid" '^Key.+nderung$' || fail "Enter did not dismiss the box"
+  close_and_expect_status 0 "$main"
+fi
