@@ -9,9 +9,10 @@ FUZZ_SECONDS ?= 600
 # The Windows tests run with the others once their packages are installed
 # (make test-windows installs them).
 HAVE_WINE := $(shell dpkg -s wine64 g++-mingw-w64-x86-64 >/dev/null 2>&1 && echo yes)
-# The arm64 tests run with the others once its packages are installed
-# (make test-arm64 installs them).
-HAVE_ARM64 := $(shell dpkg -s crossbuild-essential-arm64 qemu-user >/dev/null 2>&1 && echo yes)
+# The arm64 tests run with the others once their packages are installed
+# (make test-arm64 or make deps-arm64 installs them; asked when make test
+# gets there, so that make deps-arm64 test runs them too).
+HAVE_ARM64 = dpkg -s crossbuild-essential-arm64 qemu-user >/dev/null 2>&1
 # The lint checks the Windows sources too where they are built.
 WINDOWS_LINT := $(if $(HAVE_WINE),build-windows)
 
@@ -55,9 +56,7 @@ ifeq ($(HAVE_WINE),yes)
 endif
 	scripts/lint build $(WINDOWS_LINT)
 	$(MAKE) --no-print-directory test-package
-ifeq ($(HAVE_ARM64),yes)
-	$(MAKE) --no-print-directory arm64-tests
-endif
+	if $(HAVE_ARM64); then $(MAKE) --no-print-directory arm64-tests; fi
 
 # build/keychanges_VERSION_ARCH.deb
 package: deps-package build
@@ -108,8 +107,11 @@ test-arm64: deps-arm64 deps-test
 # DEBIAN13_WITH: packages the fresh system has before make test, such as
 # libfltk1.4-dev, which the tests then build on.
 DEBIAN13_WITH ?=
+# DEBIAN13_GOALS: what make is asked there (test unless given).
+DEBIAN13_GOALS ?= test
 test-debian13: deps-debian13
-	scripts/test-debian13 $(foreach package,$(DEBIAN13_WITH),--with $(package)) test WERROR=$(WERROR)
+	scripts/test-debian13 $(foreach package,$(DEBIAN13_WITH),--with $(package)) \
+	  $(DEBIAN13_GOALS) WERROR=$(WERROR)
 
 lint: deps-test build $(if $(HAVE_WINE),windows)
 	scripts/lint build $(WINDOWS_LINT)
