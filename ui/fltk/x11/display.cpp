@@ -29,6 +29,8 @@ FL_EXPORT bool fl_disable_wayland = true;
 // FLTK 1.4's Fl_X11_Screen_Driver::ewmh_supported(), which no header it
 // installs declares.
 int FltkAsksWhetherAWindowManagerRuns() asm("_ZN20Fl_X11_Screen_Driver14ewmh_supportedEv");
+#else
+int FltkAsksWhetherAWindowManagerRuns() { return Fl_X::ewmh_supported(); }
 #endif
 
 namespace ui::fltk {
@@ -133,11 +135,7 @@ void UseDisplay(Display* display) {
   // reading the window that the root window names as the manager's own: a
   // manager that ended may leave a window named that is gone.
   ExpectErrors check_window_may_be_gone;
-#if FL_API_VERSION >= 10400
   FltkAsksWhetherAWindowManagerRuns();
-#else
-  Fl_X::ewmh_supported();
-#endif
 }
 
 }  // namespace
