@@ -106,25 +106,30 @@ watch_opens() {
   wait_until 60 grep -q 'Watches established' "$work/watch.log" || fail "inotifywait did not start"
 }
 
-# sequence  start  runs expected (- for any)  box left open afterwards (-: any)  counted by
+# sequence  start  runs expected  box left open afterwards  counted by
+# Keys are handled in the order they were typed, each by the window that
+# has the keyboard once the keys before it are handled, so a sequence of
+# keys alone makes a known number of runs. Clicks go to where the pointer
+# is when the X server takes them, over the box or not: the racing clicks
+# leave the number of runs, and whether a box is open, to the timing (-).
 table=(
-  "space_then_escape_at_once        input_missing     -  -   strace"
-  "escape_during_a_slow_failing_run slow_failing_run  -  -   strace"
-  "keys_typed_during_a_run          slow_failing_run  -  -   strace"
-  "space_during_a_failing_run       input_missing     1  -   slowed"
+  "space_then_escape_at_once        input_missing     1  no  strace"
+  "escape_during_a_slow_failing_run slow_failing_run  1  no  strace"
+  "keys_typed_during_a_run          slow_failing_run  3  no  strace"
+  "space_during_a_failing_run       input_missing     1  no  slowed"
   "clicks_and_keys_racing           input_missing     -  -   strace"
-  "enter_and_escape_typed_fast      input_missing     -  -   strace"
+  "enter_and_escape_typed_fast      input_missing     10 no  strace"
   "held_space                       good_input        1  no  strace"
-  "held_space                       input_missing     1  -   strace"
+  "held_space                       input_missing     1  yes strace"
   "held_enter                       good_input        1  no  strace"
   "held_enter                       input_missing     1  yes strace"
   "held_space                       good_input        1  no  inotify"
   "held_enter                       good_input        1  no  inotify"
   "thirty_spaces_at_once            good_input        30 no  inotify"
   "thirty_returns_at_once           good_input        30 no  inotify"
-  "close_during_a_run               slow_failing_run  -  -   strace"
-  "close_while_the_box_is_open      input_missing     -  -   strace"
-  "close_right_after_a_click        input_missing     -  -   strace"
+  "close_during_a_run               slow_failing_run  1  -   strace"
+  "close_while_the_box_is_open      input_missing     1  -   strace"
+  "close_right_after_a_click        input_missing     1  -   strace"
 )
 
 row_name() {
@@ -158,6 +163,7 @@ run_row() {
 
   if [ "$outcome" = ended ]; then
     expect_exit_status 0 "$sequence"
+    [ "$(runs)" -eq "$expected_runs" ] || fail "$sequence: $(runs) runs instead of $expected_runs"
   else
     # The program's own CPU time, not strace's.
     wait_until_idle "$app" || fail "$sequence: the program does not come to rest"

@@ -30,7 +30,10 @@ constexpr int kFontSize = 11;
 // Escape and the window manager's close dismiss it, as FLTK's windows do.
 class BoxWindow : public Fl_Window {
  public:
-  BoxWindow(int w, int h, const std::string& text) : Fl_Window(w, h), text_(text) {}
+  // OWNER and its widget OWNER_FOCUS have the keyboard again once the box
+  // goes, so that the main window's button can be pressed again at once.
+  BoxWindow(int w, int h, const std::string& text, Fl_Window* owner, Fl_Widget* owner_focus)
+      : Fl_Window(w, h), text_(text), owner_(owner), owner_focus_(owner_focus) {}
 
   int handle(int event) override {
     if ((event == FL_KEYBOARD || event == FL_SHORTCUT) && Fl::event_state(FL_CTRL) &&
@@ -41,8 +44,20 @@ class BoxWindow : public Fl_Window {
     return Fl_Window::handle(event);
   }
 
+  // The keys typed after the one that dismissed the box are handled in the
+  // same turn of the event loop: the owner has the keyboard from then on.
+  void hide() override {
+    const bool back_to_owner = shown() && owner_ && owner_->shown();
+    Fl_Window::hide();
+    if (!back_to_owner) return;
+    ui::fltk::GiveInputFocus(*owner_);
+    if (owner_focus_) owner_focus_->take_focus();
+  }
+
  private:
   const std::string& text_;
+  Fl_Window* owner_;
+  Fl_Widget* owner_focus_;
 };
 
 // The stop sign beside the message: a picture, with no text of its own.
@@ -81,9 +96,9 @@ void ShowMessageBox(const TMessageBox& message) {
   text_h = std::max(text_h, icon);
 
   Fl_Window* owner = Fl::first_window();
-  Fl_Widget* owner_focus = Fl::focus();
 
-  BoxWindow box(margin * 3 + icon + text_w, margin * 3 + text_h + button_h, message.Text);
+  BoxWindow box(margin * 3 + icon + text_w, margin * 3 + text_h + button_h, message.Text, owner,
+                Fl::focus());
   box.copy_label(message.Caption.c_str());
   new StopSign(margin, margin, icon);
   auto* text = new Fl_Box(margin * 2 + icon, margin, text_w, text_h);
@@ -103,12 +118,4 @@ void ShowMessageBox(const TMessageBox& message) {
   // Until the box is dismissed, or its owner closed, which closes the box
   // too (events.cpp): then the program ends.
   while (box.shown()) Fl::wait();
-  box.hide();
-
-  // Back to where the keyboard was, so the main window's button can be
-  // pressed again at once.
-  if (owner && owner->shown()) {
-    ui::fltk::GiveInputFocus(*owner);
-    if (owner_focus) owner_focus->take_focus();
-  }
 }

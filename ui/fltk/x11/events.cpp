@@ -95,9 +95,38 @@ std::set<Window> handed_back;
 
 // The window that should have the keyboard: the open box, or else the
 // window of the focused widget.
-bool OwnsTheKeyboard(const Fl_Window* window) {
-  if (Fl::modal()) return window == Fl::modal();
-  return Fl::focus() && Fl::focus()->top_window() == window;
+Fl_Window* KeyboardOwner() {
+  if (Fl::modal()) return Fl::modal();
+  return Fl::focus() ? Fl::focus()->top_window() : nullptr;
+}
+
+// A window that goes, as a dismissed box, may have been sent keys typed
+// after the one that dismissed it: the server sent them while the window
+// still had the keyboard. FLTK drops the events of a window it no longer
+// knows; these keys go, in the order typed, to the window that has the
+// keyboard now. Key events name only the program's own windows.
+int KeepKeysOfAWindowThatWent(void* native, void*) {
+  XEvent& event = *static_cast<XEvent*>(native);
+  if ((event.type != KeyPress && event.type != KeyRelease) || fl_find(event.xkey.window)) return 0;
+  Fl_Window* owner = KeyboardOwner();
+  if (owner && owner->shown()) event.xkey.window = fl_xid(owner);
+  return 0;
+}
+
+// Such a window may also have had the keyboard for a moment, from the
+// server's view, before the owner took it back: the focus events that tell
+// so arrive late. FLTK takes the owner's FocusOut for the keyboard leaving
+// the program and forgets its focused widget, which the keys typed
+// meanwhile would then not find. A window that has the keyboard again by
+// the time its FocusOut is read keeps its focused widget.
+int IgnoreFocusOutTakenBack(void* native, void*) {
+  const XEvent& event = *static_cast<XEvent*>(native);
+  if (event.type != FocusOut || event.xfocus.mode != NotifyNormal || !fl_find(event.xfocus.window))
+    return 0;
+  Window focus = None;
+  int revert_to = 0;
+  XGetInputFocus(fl_display, &focus, &revert_to);
+  return focus == event.xfocus.window ? 1 : 0;
 }
 
 // Gives the keyboard back to a window that had it once it is on the screen
@@ -108,7 +137,7 @@ int TakeBackTheKeyboard(void* native, void*) {
     handed_back.insert(event.xreparent.window);
   if (event.type == MapNotify && handed_back.erase(event.xmap.window) > 0) {
     Fl_Window* window = fl_find(event.xmap.window);
-    if (window && OwnsTheKeyboard(window)) GiveInputFocus(*window);
+    if (window && window == KeyboardOwner()) GiveInputFocus(*window);
   }
   return 0;
 }
@@ -122,9 +151,11 @@ void InstallEventFilters() {
   XkbSetDetectableAutoRepeat(fl_display, True, &supported);
   detectable_auto_repeat = supported;
   Fl::event_dispatch(DispatchFlEvent);
-  // Each sees every event before FLTK does; only a ping is taken.
+  // Each sees every event before FLTK does; only a ping, and a FocusOut
+  // that is over, are taken.
   for (const Fl_System_Handler handler :
-       {KeepReleaseBeforeNextPress, ForgetKeysOnFocusIn, TakeBackTheKeyboard, AnswerPing})
+       {KeepKeysOfAWindowThatWent, IgnoreFocusOutTakenBack, KeepReleaseBeforeNextPress,
+        ForgetKeysOnFocusIn, TakeBackTheKeyboard, AnswerPing})
     Fl::add_system_handler(handler, nullptr);
 }
 
