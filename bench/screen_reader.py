@@ -12,7 +12,7 @@ import time
 import pyatspi
 
 # The tests' AT-SPI helpers.
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "app"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "end_to_end", "atspi"))
 from atspi_support import application, pump_until  # noqa: E402
 
 LISTEN_SECONDS = 10

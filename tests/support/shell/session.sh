@@ -11,10 +11,16 @@ shell_support=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$shell_support/windows.sh"
 # shellcheck source=SCRIPTDIR/layout.sh
 source "$shell_support/layout.sh"
+project_root=$(cd "$shell_support/../../.." && pwd)
 # The inputs the tests share, with what each gives.
-test_data=$(cd "$shell_support/../../data" && pwd)
+test_data=$project_root/tests/data
+# The AT-SPI clients, and the other programs the end-to-end tests run.
+atspi_clients=$project_root/tests/end_to_end/atspi
+test_helpers=$project_root/tests/end_to_end/helpers
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
+# Names a step of a test in its log.
+step() { echo "--- $*"; }
 
 # Makes $work, a temporary folder, and sees to it that at exit what on_exit
 # was given, the program under test ($pid, once set) and the X server end,

@@ -30,11 +30,18 @@ wait_for_window() { wait_for_a_window find_window "$1" "$2"; }
 wait_for_window_named() { wait_for_a_window any_window_named "$1"; }
 
 # Starts the program under test ($keychanges) in the current folder, its
-# output in $work, and waits for its main window: $pid and $main.
+# output in $work/stdout and $work/stderr, and waits for its main window:
+# $pid and $main. A command given, such as strace or env, runs the program:
+# $pid is then the command's, and $app the program's own.
 start_keychanges() {
-  "$keychanges" >"$work/stdout" 2>"$work/stderr" &
+  "$@" "$keychanges" >"$work/stdout" 2>"$work/stderr" &
   pid=$!
-  main=$(wait_for_window "$pid" '^Form1$') || fail "no window named Form1"
+  if [ $# -eq 0 ]; then
+    main=$(wait_for_window "$pid" '^Form1$')
+  else
+    main=$(wait_for_window_named '^Form1$')
+  fi || fail "no window named Form1; stderr: $(cat "$work/stderr")"
+  app=$(xdotool getwindowpid "$main")
 }
 
 # start_keychanges with the program under valgrind's memcheck, which

@@ -8,19 +8,18 @@
 # Usage: end_to_end_wine_accessibility_test.sh KEYCHANGES_EXE ACCESSIBILITY_PROBE_EXE SEND_CLOSE_REQUEST
 set -euo pipefail
 keychanges=$1 probe=$2 send_close_request=$3
-here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=SCRIPTDIR/../support/shell/session.sh
-source "$here/../support/shell/session.sh"
+# shellcheck source=SCRIPTDIR/../../support/shell/session.sh
+source "$(dirname "$0")/../../support/shell/session.sh"
 [ -n "${DISPLAY:-}" ] || fail "no DISPLAY: run the Windows tests through scripts/test-windows"
 
-probe() { "$here/../../scripts/wine-run" "$probe" "$1" 2>/dev/null | tr -d '\r'; }
+probe() { "$project_root/scripts/wine-run" "$probe" "$1" 2>/dev/null | tr -d '\r'; }
 # Fails unless a line of the probe's output `$1` matches the pattern `$2`.
 has_line() { grep -qxE -- "$2" <<<"$1" || fail "no line '$2' in: $1"; }
 box_ready() { grep -qE '^control Button OK role=[0-9]+ focused=1 ' <<<"$(probe box)"; }
 
 begin_test
 mkdir "$work/run" && cd "$work/run"
-"$here/../../scripts/wine-run" "$keychanges" >"$work/output" 2>&1 &
+"$project_root/scripts/wine-run" "$keychanges" >"$work/output" 2>&1 &
 pid=$!
 main=$(wait_for_window_named '^Form1$') || fail "no window named Form1"
 wait_until 60 area_drawn "$main" "$(button_area)" || fail "the button is not drawn"

@@ -8,11 +8,9 @@
 # Usage: end_to_end_streams_test.sh KEYCHANGES SEND_CLOSE_REQUEST
 set -euo pipefail
 keychanges=$1 send_close_request=$2
-here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=SCRIPTDIR/../support/shell/session.sh
-source "$here/../support/shell/session.sh"
+# shellcheck source=SCRIPTDIR/../../support/shell/session.sh
+source "$(dirname "$0")/../../support/shell/session.sh"
 
-step() { echo "--- $*"; }
 
 # Every line a key change: 871 values written, 6,097 bytes, more than the
 # readers' pipe of one page holds.
@@ -29,7 +27,7 @@ every_line_a_change_out() {
 # holds the FIFO open; $reader is its pid.
 start_reader() {
   rm -f out.txt "$work/ready" && mkfifo out.txt
-  /usr/bin/python3 "$here/fifo_reader.py" out.txt "$work/ready" "$1" "$work/read" &
+  /usr/bin/python3 "$test_helpers/fifo_reader.py" out.txt "$work/ready" "$1" "$work/read" &
   reader=$!
   on_exit "kill $reader 2>/dev/null"
   wait_until 60 test -e "$work/ready" || fail "$1: the reader did not start"

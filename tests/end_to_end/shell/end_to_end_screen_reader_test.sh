@@ -7,9 +7,8 @@
 # Usage: end_to_end_screen_reader_test.sh KEYCHANGES SEND_CLOSE_REQUEST
 set -euo pipefail
 keychanges=$1 send_close_request=$2
-here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=SCRIPTDIR/../support/shell/session.sh
-source "$here/../support/shell/session.sh"
+# shellcheck source=SCRIPTDIR/../../support/shell/session.sh
+source "$(dirname "$0")/../../support/shell/session.sh"
 in_own_session_bus "$0" "$@"
 
 # Orca's log line of speech: "... - SPEECH OUTPUT: 'TEXT'{...}", with a space
@@ -18,7 +17,7 @@ in_own_session_bus "$0" "$@"
 # a line with and others leave out ("Form1 frame").
 spoken() { sed -n "s/.* - SPEECH OUTPUT: '\(.*\)' *{.*/\1/p" "$log" 2>/dev/null | sed 's/\.$//'; }
 said() { [ "$(spoken | grep -cxF -- "$1")" -ge "${2:-1}" ]; }
-click() { /usr/bin/python3 "$here/accessibility_click.py" "$1" || fail "could not click $1"; }
+click() { /usr/bin/python3 "$atspi_clients/accessibility_click.py" "$1" || fail "could not click $1"; }
 
 begin_test
 start_x_server
@@ -45,8 +44,7 @@ on_exit "kill -KILL $orca_pid 2>/dev/null; wait $orca_pid 2>/dev/null"
 wait_until 60 said "Screen reader on" || fail "Orca did not start: $(cat "$work/orca.out")"
 
 cd "$work/run"
-"$keychanges" >"$work/stdout" 2>"$work/stderr" &
-pid=$!
+start_keychanges
 # Orca names a push button's role "push button", or from Orca 48 on
 # "button": the word it says for Button1 is the one it must say for OK.
 said_button_role() { said "Button1 push button" && role="push button" || { said "Button1 button" && role=button; }; }

@@ -6,8 +6,8 @@
 # Usage: end_to_end_accessibility_bare_dbus_test.sh KEYCHANGES SEND_CLOSE_REQUEST
 set -euo pipefail
 keychanges=$1 send_close_request=$2
-# shellcheck source=SCRIPTDIR/../support/shell/session.sh
-source "$(dirname "$0")/../support/shell/session.sh"
+# shellcheck source=SCRIPTDIR/../../support/shell/session.sh
+source "$(dirname "$0")/../../support/shell/session.sh"
 in_own_session_bus "$0" "$@"
 
 # Calls METHOD of the accessible object PATH of bus name NAME, printing

@@ -14,8 +14,8 @@ if [ "${1:-}" != --list ]; then
   keychanges=$1 send_close_request=$2
   shift 2
 fi
-# shellcheck source=SCRIPTDIR/../support/shell/session.sh
-source "$(dirname "$0")/../support/shell/session.sh"
+# shellcheck source=SCRIPTDIR/../../support/shell/session.sh
+source "$(dirname "$0")/../../support/shell/session.sh"
 
 # What each sequence starts from.
 input_missing() { rm -rf test.txt out.txt; }
@@ -80,13 +80,11 @@ looks_pressed() { [ "$(button_pixels)" != "$unpressed" ]; }
 # busy however fast the machine; or, for a program that must not be
 # slowed, bare, its opens seen through inotify.
 start_program() {
-  local trace=(strace -f -qq -o "$work/trace" -e trace=openat)
   case $1 in
-    strace) "${trace[@]}" --seccomp-bpf "$keychanges" >"$work/stdout" 2>"$work/stderr" & ;;
-    slowed) with_slow_opens "$keychanges" >"$work/stdout" 2>"$work/stderr" & ;;
-    inotify) "$keychanges" >"$work/stdout" 2>"$work/stderr" & ;;
+    strace) start_keychanges strace -f -qq -o "$work/trace" -e trace=openat --seccomp-bpf ;;
+    slowed) start_keychanges with_slow_opens ;;
+    inotify) start_keychanges ;;
   esac
-  pid=$!
 }
 # The runs, as the opens of test.txt.
 runs() {
@@ -151,11 +149,8 @@ run_row() {
   begin_test
   start_x_server
   mkdir "$work/run" && cd "$work/run"
+  # Under strace, $pid is strace's; $app is the program's.
   start_program "$counter"
-  # strace's pid is $pid; the program's is the one its window carries.
-  main=$(wait_for_window_named '^Form1$') ||
-    fail "$sequence: no window; $(ps -o pid=,stat=,cmd= --ppid "$pid" || echo the program ended); stderr: $(cat "$work/stderr")"
-  app=$(xdotool getwindowpid "$main")
   wait_until 60 window_has_focus "$main" || fail "$sequence: no keyboard focus"
   $start
   [ "$counter" != inotify ] || watch_opens

@@ -6,8 +6,8 @@
 set -euo pipefail
 zip=$(realpath "$1") send_close_request=$2
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=SCRIPTDIR/../support/shell/session.sh
-source "$here/../support/shell/session.sh"
+# shellcheck source=SCRIPTDIR/../../support/shell/session.sh
+source "$here/../../support/shell/session.sh"
 
 begin_test
 folder="$work/Schlüssel Änderungen"

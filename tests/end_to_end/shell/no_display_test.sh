@@ -3,8 +3,8 @@
 # Usage: no_display_test.sh KEYCHANGES
 set -uo pipefail
 keychanges=$1
-# shellcheck source=SCRIPTDIR/../support/shell/session.sh
-source "$(dirname "$0")/../support/shell/session.sh"
+# shellcheck source=SCRIPTDIR/../../support/shell/session.sh
+source "$(dirname "$0")/../../support/shell/session.sh"
 for display in "" ":1000000"; do
   err=$(DISPLAY=$display "$keychanges" 2>&1 >/dev/null)
   status=$?

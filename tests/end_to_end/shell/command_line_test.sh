@@ -7,8 +7,8 @@
 # Usage: command_line_test.sh KEYCHANGES VERSION
 set -uo pipefail
 keychanges=$1 version=$2
-# shellcheck source=SCRIPTDIR/../support/shell/session.sh
-source "$(dirname "$0")/../support/shell/session.sh"
+# shellcheck source=SCRIPTDIR/../../support/shell/session.sh
+source "$(dirname "$0")/../../support/shell/session.sh"
 begin_test
 cd "$work" || exit 1
 

@@ -6,12 +6,11 @@
 # Usage: end_to_end_accessibility_memcheck_test.sh KEYCHANGES SEND_CLOSE_REQUEST
 set -euo pipefail
 keychanges=$1 send_close_request=$2
-here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=SCRIPTDIR/../support/shell/session.sh
-source "$here/../support/shell/session.sh"
+# shellcheck source=SCRIPTDIR/../../support/shell/session.sh
+source "$(dirname "$0")/../../support/shell/session.sh"
 in_own_session_bus "$0" "$@"
 
-click_through_accessibility() { /usr/bin/python3 "$here/accessibility_click.py" "$1" 2>/dev/null; }
+click_through_accessibility() { /usr/bin/python3 "$atspi_clients/accessibility_click.py" "$1" 2>/dev/null; }
 box_shown() { [ -n "$(find_window "$pid" '^keychanges$')" ]; }
 
 begin_test

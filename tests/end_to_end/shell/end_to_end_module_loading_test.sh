@@ -9,8 +9,8 @@
 # Usage: end_to_end_module_loading_test.sh KEYCHANGES SEND_CLOSE_REQUEST PLANTED_MODULE
 set -euo pipefail
 keychanges=$1 send_close_request=$2 planted_module=$3
-# shellcheck source=SCRIPTDIR/../support/shell/session.sh
-source "$(dirname "$0")/../support/shell/session.sh"
+# shellcheck source=SCRIPTDIR/../../support/shell/session.sh
+source "$(dirname "$0")/../../support/shell/session.sh"
 in_own_session_bus "$0" "$@"
 
 module_mapped() { grep -q 'keychanges-accessibility\.so' "/proc/$pid/maps"; }

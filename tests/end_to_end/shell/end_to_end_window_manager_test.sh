@@ -7,8 +7,8 @@
 # Usage: end_to_end_window_manager_test.sh KEYCHANGES SEND_CLOSE_REQUEST PING_WINDOW
 set -euo pipefail
 keychanges=$1 send_close_request=$2 ping_window=$3
-# shellcheck source=SCRIPTDIR/../support/shell/session.sh
-source "$(dirname "$0")/../support/shell/session.sh"
+# shellcheck source=SCRIPTDIR/../../support/shell/session.sh
+source "$(dirname "$0")/../../support/shell/session.sh"
 
 # The centre of a window's frame: where it stands, less its frame's left
 # and top, plus half its size with the frame.
@@ -25,9 +25,7 @@ start_x_server
 start_window_manager
 
 mkdir "$work/run" && cd "$work/run"
-"$keychanges" >"$work/stdout" 2>"$work/stderr" &
-pid=$!
-main=$(wait_for_window "$pid" '^Form1$') || fail "no window named Form1"
+start_keychanges
 wait_until 60 framed "$main" ||
   fail "the window manager did not frame the window; window manager: $(ps -o stat=,cmd= -p "$wm_pid" || echo ended), $(tail -n 3 "$work/wm.log"); window: $(xwininfo -id "$main" | grep -E 'Map State|Absolute'), parent: $(xwininfo -children -id "$main" | grep -i parent), WM_STATE: $(xprop -id "$main" WM_STATE | tr '\n' ' ')"
 wait_until 60 window_has_focus "$main" || fail "no keyboard focus"
@@ -37,7 +35,7 @@ echo "--- the icon, in every size"
 icon_sizes=$(xprop -len 1000000 -id "$main" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr -dc '0-9 x\n' | xargs)
 [ "$icon_sizes" = "16 x 16 24 x 24 32 x 32 48 x 48 64 x 64 128 x 128" ] || fail "icon sizes: $icon_sizes"
 xprop -notype -len 1000000 -id "$main" 32c _NET_WM_ICON |
-  /usr/bin/python3 "$(dirname "$0")/icon_matches.py" "$(dirname "$0")/../../data/icons/hicolor" ||
+  /usr/bin/python3 "$test_helpers/icon_matches.py" "$project_root/data/icons/hicolor" ||
   fail "the icon's pixels are not the PNGs'"
 
 echo "--- the ping is answered"
@@ -59,10 +57,7 @@ wait_for_box_to_go "$pid" || fail "Enter did not dismiss the box"
 close_and_expect_status 0 "$main"
 
 echo "--- Escape typed during a failing run closes the box before it is on the screen"
-with_slow_opens "$keychanges" >"$work/stdout" 2>"$work/stderr" &
-pid=$!
-main=$(wait_for_window_named '^Form1$') || fail "no window named Form1"
-app=$(xdotool getwindowpid "$main")
+start_keychanges with_slow_opens
 wait_until 60 window_has_focus "$main" || fail "no keyboard focus"
 click_button "$main"
 wait_until 60 in_a_slowed_open || fail "no run began"

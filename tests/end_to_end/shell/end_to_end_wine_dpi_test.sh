@@ -7,9 +7,8 @@
 # Usage: end_to_end_wine_dpi_test.sh KEYCHANGES_EXE SEND_CLOSE_REQUEST
 set -euo pipefail
 keychanges=$1 send_close_request=$2
-here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=SCRIPTDIR/../support/shell/session.sh
-source "$here/../support/shell/session.sh"
+# shellcheck source=SCRIPTDIR/../../support/shell/session.sh
+source "$(dirname "$0")/../../support/shell/session.sh"
 [ -n "${DISPLAY:-}" ] || fail "no DISPLAY: run the Windows tests through scripts/test-windows"
 
 set_dpi() {
@@ -38,7 +37,7 @@ for dpi in 96 120 144; do
   set_dpi "$dpi"
   rm -rf "$work/run" && mkdir "$work/run" && cd "$work/run"
   cp "$test_data/short.txt" test.txt
-  "$here/../../scripts/wine-run" "$keychanges" >"$work/output" 2>&1 &
+  "$project_root/scripts/wine-run" "$keychanges" >"$work/output" 2>&1 &
   pid=$!
   main=$(wait_for_window_named '^Form1$') || fail "$dpi DPI: no window"
   wait_until 60 area_drawn "$main" "$(button_area "$dpi")" || fail "$dpi DPI: no button at its scaled place"

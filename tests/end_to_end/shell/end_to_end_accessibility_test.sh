@@ -9,16 +9,14 @@
 # Usage: end_to_end_accessibility_test.sh KEYCHANGES SEND_CLOSE_REQUEST [--window-manager]
 set -euo pipefail
 keychanges=$1 send_close_request=$2 with_window_manager=${3:-}
-here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=SCRIPTDIR/../support/shell/session.sh
-source "$here/../support/shell/session.sh"
+# shellcheck source=SCRIPTDIR/../../support/shell/session.sh
+source "$(dirname "$0")/../../support/shell/session.sh"
 in_own_session_bus "$0" "$@"
 
-step() { echo "--- $*"; }
 client_ready() { grep -q -- '^--- ' "$work/client.log"; }
 # Usage: client WORKDIR [--started-after]
 client() {
-  /usr/bin/python3 "$here/accessibility_client.py" "$1" "$test_data/three_keys.txt" \
+  /usr/bin/python3 "$atspi_clients/accessibility_client.py" "$1" "$test_data/three_keys.txt" \
     "$test_data/three_keys.out" "${@:2}" >"$work/client.log" 2>&1
 }
 # This session's accessibility bus alone, whose socket is in its runtime
@@ -53,8 +51,7 @@ mkdir "$work/run1" && cd "$work/run1"
 client "$work/run1" &
 client_pid=$!
 wait_until 60 client_ready || { cat "$work/client.log"; fail "the client did not start"; }
-"$keychanges" >"$work/stdout" 2>"$work/stderr" &
-pid=$!
+start_keychanges
 finish_row "$client_pid"
 
 step "2. the program started first, the bus found on the root window only"
@@ -62,9 +59,7 @@ address=$(accessibility_bus)
 [ -n "$address" ] || fail "no accessibility bus"
 xprop -root -f AT_SPI_BUS 8s -set AT_SPI_BUS "$address"
 mkdir "$work/run2" && cd "$work/run2"
-env -u DBUS_SESSION_BUS_ADDRESS "$keychanges" >"$work/stdout" 2>"$work/stderr" &
-pid=$!
-main=$(wait_for_window "$pid" '^Form1$') || fail "no window named Form1"
+start_keychanges env -u DBUS_SESSION_BUS_ADDRESS
 wait_until 60 window_has_focus "$main" || fail "the main window has no keyboard focus"
 client "$work/run2" --started-after &
 finish_row $!
@@ -75,12 +70,12 @@ start_keychanges
 wait_until 60 window_has_focus "$main" || fail "the main window has no keyboard focus"
 # Another client already listens, so the program learns of the new
 # listener from the registry, not from its bridge's starting to listen.
-/usr/bin/python3 "$here/accessibility_listener.py" hold >"$work/holder.log" 2>&1 &
+/usr/bin/python3 "$atspi_clients/accessibility_listener.py" hold >"$work/holder.log" 2>&1 &
 holder=$!
 on_exit "kill $holder 2>/dev/null"
 holding() { grep -q -- '--- holding' "$work/holder.log"; }
 wait_until 60 holding || fail "the first listener: $(cat "$work/holder.log")"
-/usr/bin/python3 "$here/accessibility_listener.py" focus Button1 || fail "the late listener heard nothing"
+/usr/bin/python3 "$atspi_clients/accessibility_listener.py" focus Button1 || fail "the late listener heard nothing"
 kill "$holder"
 close_and_expect_status 0 "$main"
 [ ! -s "$work/stderr" ] || fail "stderr: $(cat "$work/stderr")"
@@ -88,9 +83,7 @@ close_and_expect_status 0 "$main"
 step "4. the accessibility bus goes away while the program runs: it rests, and goes on"
 mkdir "$work/run3" && cd "$work/run3"
 cp "$test_data/three_keys.txt" test.txt
-"$keychanges" >"$work/stdout" 2>"$work/stderr" &
-pid=$!
-main=$(wait_for_window "$pid" '^Form1$') || fail "no window named Form1"
+start_keychanges
 wait_until 60 window_has_focus "$main" || fail "the main window has no keyboard focus"
 wait_until 60 bus_connected || fail "the program never reached the bus"
 # The registry goes with the bus.

@@ -8,21 +8,16 @@
 # Usage: end_to_end_plain_test.sh KEYCHANGES SEND_CLOSE_REQUEST
 set -euo pipefail
 keychanges=$1 send_close_request=$2
-here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=SCRIPTDIR/../support/shell/session.sh
-source "$here/../support/shell/session.sh"
+# shellcheck source=SCRIPTDIR/../../support/shell/session.sh
+source "$(dirname "$0")/../../support/shell/session.sh"
 
-step() { echo "--- $*"; }
 
 begin_test
 start_x_server
 mkdir "$work/run" && cd "$work/run"
 cp "$test_data/three_keys.txt" test.txt
-"$keychanges" >"$work/stdout" 2>"$work/stderr" &
-pid=$!
-
 step "the window appears at its stored position and size, with the focus"
-main=$(wait_for_window "$pid" '^Form1$') || fail "no window named Form1"
+start_keychanges
 geometry=$(window_geometry "$main")
 [ "$geometry" = "$(form_geometry)" ] || fail "geometry $geometry"
 wait_until 60 window_has_focus "$main" || fail "the main window has no keyboard focus"
@@ -59,7 +54,7 @@ setxkbmap us
 
 step "2c. with a second Latin layout active, its C copies: Dvorak's, on the key of US's I"
 setxkbmap -layout us,us -variant ,dvorak
-copy_from_the_box /usr/bin/python3 "$here/press_in_group.py" 1 37 31
+copy_from_the_box /usr/bin/python3 "$test_helpers/press_in_group.py" 1 37 31
 setxkbmap us
 
 step "3. Escape leaves the window open; Space and Enter click the button"

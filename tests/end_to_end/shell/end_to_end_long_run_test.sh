@@ -5,8 +5,8 @@
 # Usage: end_to_end_long_run_test.sh KEYCHANGES SEND_CLOSE_REQUEST
 set -euo pipefail
 keychanges=$1 send_close_request=$2
-# shellcheck source=SCRIPTDIR/../support/shell/session.sh
-source "$(dirname "$0")/../support/shell/session.sh"
+# shellcheck source=SCRIPTDIR/../../support/shell/session.sh
+source "$(dirname "$0")/../../support/shell/session.sh"
 export POLL_SECONDS=0.005
 
 resident_kib() { awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status"; }
@@ -35,9 +35,7 @@ for n in 1 2; do make_input "$n" >"$work/input$n"; done
 start_x_server
 mkdir "$work/run" && cd "$work/run"
 cp "$work/input1" test.txt
-"$keychanges" >"$work/output" 2>&1 &
-pid=$!
-main=$(wait_for_window "$pid" '^Form1$') || fail "no window named Form1"
+start_keychanges
 wait_until 60 window_has_focus "$main" || fail "no keyboard focus"
 # The expected results come from a first run of each input.
 for n in 1 2; do

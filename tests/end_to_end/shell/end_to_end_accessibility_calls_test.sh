@@ -8,9 +8,8 @@
 # Usage: end_to_end_accessibility_calls_test.sh KEYCHANGES SEND_CLOSE_REQUEST [--memcheck]
 set -euo pipefail
 keychanges=$1 send_close_request=$2 memcheck=${3:-}
-here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=SCRIPTDIR/../support/shell/session.sh
-source "$here/../support/shell/session.sh"
+# shellcheck source=SCRIPTDIR/../../support/shell/session.sh
+source "$(dirname "$0")/../../support/shell/session.sh"
 in_own_session_bus "$0" "$@"
 
 begin_test
@@ -22,7 +21,7 @@ else
   start_keychanges
 fi
 bus=$(accessibility_bus) || fail "no accessibility bus"
-/usr/bin/python3 "$here/accessibility_calls.py" "$bus" || fail "the calls were not all answered; stderr: $(cat "$work/stderr")"
+/usr/bin/python3 "$atspi_clients/accessibility_calls.py" "$bus" || fail "the calls were not all answered; stderr: $(cat "$work/stderr")"
 if [ "$memcheck" = --memcheck ]; then
   close_under_memcheck "$main"
 else

@@ -8,9 +8,8 @@
 # Usage: end_to_end_depths_test.sh KEYCHANGES SEND_CLOSE_REQUEST
 set -euo pipefail
 keychanges=$1 send_close_request=$2
-here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=SCRIPTDIR/../support/shell/session.sh
-source "$here/../support/shell/session.sh"
+# shellcheck source=SCRIPTDIR/../../support/shell/session.sh
+source "$(dirname "$0")/../../support/shell/session.sh"
 
 # Where the box's message stands (widgets/message_box.cpp at 96 dpi): right
 # of the stop sign, one margin down, at least 160 x 32 pixels.
@@ -21,7 +20,7 @@ label_area="$((button_left + 5)),$((button_top + 5)),$((button_width - 10)),$((b
 # Checks that AREA of WINDOW is readable text on PLAIN or FACE.
 expect_readable() {
   screenshot "$1" "$work/shot.ppm"
-  /usr/bin/python3 "$here/readable_text.py" "$work/shot.ppm" "$2" "$3" ||
+  /usr/bin/python3 "$test_helpers/readable_text.py" "$work/shot.ppm" "$2" "$3" ||
     fail "depth $depth: $4 cannot be read"
 }
 

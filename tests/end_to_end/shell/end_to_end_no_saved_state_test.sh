@@ -9,8 +9,8 @@
 # Usage: end_to_end_no_saved_state_test.sh KEYCHANGES SEND_CLOSE_REQUEST
 set -euo pipefail
 keychanges=$1 send_close_request=$2
-# shellcheck source=SCRIPTDIR/../support/shell/session.sh
-source "$(dirname "$0")/../support/shell/session.sh"
+# shellcheck source=SCRIPTDIR/../../support/shell/session.sh
+source "$(dirname "$0")/../../support/shell/session.sh"
 
 # Calls that change the file system other than by writing an open file,
 # and opens that may create or write one.

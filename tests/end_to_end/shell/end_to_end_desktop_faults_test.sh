@@ -14,8 +14,8 @@ if [ "${1:-}" != --list ]; then
   keychanges=$1 send_close_request=$2 set_property=$3
   shift 3
 fi
-# shellcheck source=SCRIPTDIR/../support/shell/session.sh
-source "$(dirname "$0")/../support/shell/session.sh"
+# shellcheck source=SCRIPTDIR/../../support/shell/session.sh
+source "$(dirname "$0")/../../support/shell/session.sh"
 
 # The density the program draws at (96 unless a row sets Xft.dpi), and a
 # screen large enough for the main window at the most of it.

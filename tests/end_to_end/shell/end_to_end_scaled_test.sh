@@ -6,17 +6,15 @@
 # Usage: end_to_end_scaled_test.sh KEYCHANGES SEND_CLOSE_REQUEST
 set -euo pipefail
 keychanges=$1 send_close_request=$2
-# shellcheck source=SCRIPTDIR/../support/shell/session.sh
-source "$(dirname "$0")/../support/shell/session.sh"
+# shellcheck source=SCRIPTDIR/../../support/shell/session.sh
+source "$(dirname "$0")/../../support/shell/session.sh"
 
 begin_test
 start_x_server 2560x1800x24
 printf 'Xft.dpi: 192\n*background: #d8d0c0\n' | xrdb -merge
 mkdir "$work/run" && cd "$work/run"
 cp "$test_data/short.txt" test.txt
-"$keychanges" >"$work/stdout" 2>&1 &
-pid=$!
-main=$(wait_for_window "$pid" '^Form1$') || fail "no window named Form1"
+start_keychanges
 
 geometry=$(window_geometry "$main")
 [ "$geometry" = "$(form_geometry 192)" ] || fail "geometry $geometry"

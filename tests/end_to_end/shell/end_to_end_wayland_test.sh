@@ -9,11 +9,9 @@
 # Usage: end_to_end_wayland_test.sh KEYCHANGES SEND_CLOSE_REQUEST
 set -euo pipefail
 keychanges=$1 send_close_request=$2
-here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=SCRIPTDIR/../support/shell/session.sh
-source "$here/../support/shell/session.sh"
+# shellcheck source=SCRIPTDIR/../../support/shell/session.sh
+source "$(dirname "$0")/../../support/shell/session.sh"
 
-step() { echo "--- $*"; }
 
 # Starts sway without a screen or input devices, with Xwayland, and
 # exports WAYLAND_DISPLAY, DISPLAY (Xwayland's) and XDG_RUNTIME_DIR.

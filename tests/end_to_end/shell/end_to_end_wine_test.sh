@@ -12,9 +12,8 @@
 set -euo pipefail
 keychanges=$1 send_close_request=$2 run_folder=${3:-}
 caption=${BOX_CAPTION:-keychanges}
-here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=SCRIPTDIR/../support/shell/session.sh
-source "$here/../support/shell/session.sh"
+# shellcheck source=SCRIPTDIR/../../support/shell/session.sh
+source "$(dirname "$0")/../../support/shell/session.sh"
 [ -n "${DISPLAY:-}" ] || fail "no DISPLAY: run the Windows tests through scripts/test-windows"
 [ -x "$send_close_request" ] || fail "no $send_close_request: build the Linux program first"
 
@@ -23,7 +22,7 @@ begin_test
 cd "$run_folder"
 cp "$test_data/short.txt" test.txt
 
-"$here/../../scripts/wine-run" "$keychanges" >"$work/output" 2>&1 &
+"$project_root/scripts/wine-run" "$keychanges" >"$work/output" 2>&1 &
 pid=$!
 main=$(wait_for_window_named '^Form1$') || fail "no window named Form1"
 # A click lands once the button is on the screen. Wine shows the client

@@ -6,18 +6,16 @@
 # Usage: end_to_end_no_session_bus_test.sh KEYCHANGES SEND_CLOSE_REQUEST
 set -euo pipefail
 keychanges=$1 send_close_request=$2
-# shellcheck source=SCRIPTDIR/../support/shell/session.sh
-source "$(dirname "$0")/../support/shell/session.sh"
+# shellcheck source=SCRIPTDIR/../../support/shell/session.sh
+source "$(dirname "$0")/../../support/shell/session.sh"
 
 begin_test
 start_x_server
 mkdir "$work/run" "$work/runtime" && cd "$work/run"
 
-env -u DBUS_SESSION_BUS_ADDRESS -u AT_SPI_BUS_ADDRESS XDG_RUNTIME_DIR="$work/runtime" \
-  strace -f -qq -e trace=connect,execve,clone,clone3,fork,vfork -o "$work/trace" \
-  "$keychanges" >"$work/stdout" 2>"$work/stderr" &
-pid=$!
-main=$(wait_for_window_named '^Form1$') || fail "no window named Form1"
+start_keychanges env -u DBUS_SESSION_BUS_ADDRESS -u AT_SPI_BUS_ADDRESS \
+  XDG_RUNTIME_DIR="$work/runtime" \
+  strace -f -qq -e trace=connect,execve,clone,clone3,fork,vfork -o "$work/trace"
 wait_until 60 window_has_focus "$main" || fail "the main window has no keyboard focus"
 click_button "$main"
 box=$(wait_for_window_named '^keychanges$') || fail "no error box"
