@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
   }
   std::ofstream out(argv[1]);
   out << "// Made at build time by make_icon_property from data/icons/hicolor; do not edit.\n"
-         "#include \"ui/fltk/pictures/program_icon.h\"\n\n"
+         "#include \"ui/fltk/x11/program_icon.h\"\n\n"
          "namespace ui::fltk {\n\n"
          "const std::uint32_t kProgramIconProperty[] = {\n";
   char word[16];

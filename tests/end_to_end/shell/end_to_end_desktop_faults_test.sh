@@ -168,7 +168,9 @@ main_window_minimized_while_the_box_is_open() {
 # click on a window for itself.)
 window_manager_killed_as_the_box_opens() {
   local when box
-  start_keychanges
+  # Started under a window manager that goes first: the program follows
+  # each one that comes and goes after.
+  start_window_manager; start_keychanges; kill_window_manager
   rm -f test.txt
   for when in true box_exists box_framed box_focused true box_exists box_framed box_focused; do
     # A window manager that starts leaves the windows it takes over
@@ -180,7 +182,8 @@ window_manager_killed_as_the_box_opens() {
     POLL_SECONDS=0 wait_until 60 "$when" || fail "$when: never"
     kill_window_manager
     box=$(wait_for_window "$pid" '^keychanges$') || fail "$when: no box"
-    wait_until 60 window_has_focus "$box" || fail "$when: the box has no focus"
+    wait_until 60 window_has_focus "$box" ||
+      fail "$when: the box has no focus; it is $(xwininfo -id "$box" | awk '/Map State/ { print $3 }')"
     xdotool key Return
     wait_for_box_to_go "$pid" || fail "$when: Enter did not dismiss the box"
   done

@@ -9,6 +9,7 @@
 #include "ui/fltk/pictures/pictures.h"
 #include "ui/fltk/widgets/push_button.h"
 #include "ui/fltk/x11/display.h"
+#include "ui/fltk/x11/top_level_window.h"
 #include "ui/form.h"
 
 namespace {
@@ -48,7 +49,7 @@ void OpenLabelFonts(const Fl_Group& window) {
 
 // Single-buffered: its first picture is drawn straight into it, with no
 // second buffer to set up between the map and the picture; and from its
-// map on it shows its colour (ShowWithHints), never what was behind it.
+// map on it shows its colour (TopLevelWindow), never what was behind it.
 class TForm::Window : public Fl_Window {
  public:
   Window(const TFormLayout& layout, const std::vector<TButton*>& controls)
@@ -61,6 +62,8 @@ class TForm::Window : public Fl_Window {
     AddControls(layout.Font, controls);
     end();
   }
+
+  ui::fltk::TopLevelWindow& TopLevel() { return top_level_; }
 
  private:
   // Children are added in tab order, which is the order keyboard focus
@@ -81,6 +84,8 @@ class TForm::Window : public Fl_Window {
       widget->callback(ClickButton, control);
     }
   }
+
+  ui::fltk::TopLevelWindow top_level_{*this, ui::fltk::WindowRole::kMain};
 };
 
 TForm::TForm(const TFormLayout& layout) : Layout(layout) {}
@@ -93,7 +98,7 @@ void TForm::Show() {
   ui::fltk::PrepareToPaint();
   // The first control has the focus in the first picture already.
   Fl_Widget* first = window_->children() > 0 ? window_->child(0) : nullptr;
-  ui::fltk::ShowWithInputFocus(*window_, ui::fltk::WindowRole::kMain, first);
+  window_->TopLevel().Show(first);
 }
 
 bool TForm::Visible() const { return window_ && window_->shown(); }

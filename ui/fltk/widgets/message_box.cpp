@@ -9,7 +9,7 @@
 #include "ui/fltk/widgets/push_button.h"
 #include "ui/fltk/x11/display.h"
 #include "ui/fltk/x11/shortcut_letter.h"
-#include "ui/fltk/x11/window_hints.h"
+#include "ui/fltk/x11/top_level_window.h"
 #include "ui/message_box.h"
 
 namespace {
@@ -32,8 +32,11 @@ class BoxWindow : public Fl_Window {
  public:
   // OWNER and its widget OWNER_FOCUS have the keyboard again once the box
   // goes, so that the main window's button can be pressed again at once.
-  BoxWindow(int w, int h, const std::string& text, Fl_Window* owner, Fl_Widget* owner_focus)
+  BoxWindow(int w, int h, const std::string& text, ui::fltk::TopLevelWindow* owner,
+            Fl_Widget* owner_focus)
       : Fl_Window(w, h), text_(text), owner_(owner), owner_focus_(owner_focus) {}
+
+  ui::fltk::TopLevelWindow& TopLevel() { return top_level_; }
 
   int handle(int event) override {
     if ((event == FL_KEYBOARD || event == FL_SHORTCUT) && Fl::event_state(FL_CTRL) &&
@@ -47,17 +50,18 @@ class BoxWindow : public Fl_Window {
   // The keys typed after the one that dismissed the box are handled in the
   // same turn of the event loop: the owner has the keyboard from then on.
   void hide() override {
-    const bool back_to_owner = shown() && owner_ && owner_->shown();
+    const bool back_to_owner = shown() && owner_ && owner_->Shown();
     Fl_Window::hide();
     if (!back_to_owner) return;
-    ui::fltk::GiveInputFocus(*owner_);
+    owner_->GiveInputFocus();
     if (owner_focus_) owner_focus_->take_focus();
   }
 
  private:
   const std::string& text_;
-  Fl_Window* owner_;
+  ui::fltk::TopLevelWindow* owner_;
   Fl_Widget* owner_focus_;
+  ui::fltk::TopLevelWindow top_level_{*this, ui::fltk::WindowRole::kDialog};
 };
 
 // The stop sign beside the message: a picture, with no text of its own.
@@ -75,12 +79,12 @@ void Dismiss(Fl_Widget* button, void*) { button->window()->hide(); }
 // Centres the box on its owner, or on the screen without an owner. A
 // window manager gives both windows frames of the same widths, so their
 // frames are centred on each other too.
-void CenterOver(Fl_Window& box, Fl_Window* owner) {
-  if (!owner || !owner->shown()) {
+void CenterOver(Fl_Window& box, const ui::fltk::TopLevelWindow* owner) {
+  if (!owner || !owner->Shown()) {
     box.position((Fl::w() - box.w()) / 2, (Fl::h() - box.h()) / 2);
     return;
   }
-  const ui::fltk::ScreenArea inside = ui::fltk::InsideOnScreen(*owner);
+  const ui::fltk::ScreenArea inside = owner->InsideOnScreen();
   box.position(inside.x + (inside.w - box.w()) / 2, inside.y + (inside.h - box.h()) / 2);
 }
 
@@ -95,7 +99,7 @@ void ShowMessageBox(const TMessageBox& message) {
   text_w = std::max(text_w, Scaled(kMinTextWidth));
   text_h = std::max(text_h, icon);
 
-  Fl_Window* owner = Fl::first_window();
+  ui::fltk::TopLevelWindow* owner = ui::fltk::TopLevelWindow::Of(Fl::first_window());
 
   BoxWindow box(margin * 3 + icon + text_w, margin * 3 + text_h + button_h, message.Text, owner,
                 Fl::focus());
@@ -113,9 +117,9 @@ void ShowMessageBox(const TMessageBox& message) {
   box.set_modal();
   CenterOver(box, owner);
 
-  ui::fltk::ShowWithInputFocus(box, ui::fltk::WindowRole::kDialog);
+  box.TopLevel().Show();
   ok->take_focus();
   // Until the box is dismissed, or its owner closed, which closes the box
-  // too (events.cpp): then the program ends.
+  // too (TopLevelWindow::HandleCloseRequest): then the program ends.
   while (box.shown()) Fl::wait();
 }

@@ -4,7 +4,6 @@
 // read here first.
 #define FL_INTERNALS
 #include <FL/Fl.H>
-#include <FL/Fl_Window.H>
 #include <FL/x.H>
 #include <X11/Xresource.h>
 
@@ -17,7 +16,6 @@
 
 #include "ui/contrast.h"
 #include "ui/fltk/x11/atoms.h"
-#include "ui/fltk/x11/window_hints.h"
 #include "ui/fltk/x11/x_errors.h"
 
 #if FL_API_VERSION >= 10400
@@ -99,18 +97,6 @@ void SetFlColor(void (*set)(uchar, uchar, uchar), unsigned rgb) {
   const RgbBytes bytes = BytesOf(rgb);
   set(bytes.red, bytes.green, bytes.blue);
 }
-
-// Whether the window is on the screen: mapped, by us or by a window
-// manager, and so able to take the keyboard.
-bool Viewable(Fl_Window& window) {
-  XWindowAttributes attributes{};
-  ExpectErrors window_may_be_gone;
-  return XGetWindowAttributes(fl_display, fl_xid(&window), &attributes) &&
-         attributes.map_state == IsViewable;
-}
-
-// A window manager holds the manager selection of its screen while it runs.
-bool WindowManagerRuns() { return XGetSelectionOwner(fl_display, Atoms().wm_s0) != None; }
 
 // What differs between FLTK 1.3 and 1.4 in connecting it to the display.
 void UseDisplay(Display* display) {
@@ -204,30 +190,6 @@ Fl_Color ColorOf(TColor color) {
     return SystemColorIndex(color) == kWindowTextIndex ? FL_FOREGROUND_COLOR : FL_BACKGROUND_COLOR;
   const RgbBytes bytes = BytesOf(color);
   return fl_rgb_color(bytes.red, bytes.green, bytes.blue);
-}
-
-void ShowWithInputFocus(Fl_Window& window, WindowRole role, Fl_Widget* first_focus) {
-  ShowWithHints(window, role == WindowRole::kDialog, first_focus);
-  // The keyboard can only go to a window on the screen, so this waits for
-  // it to be mapped; but only while it is shown, since a key typed before
-  // it appeared may have hidden it again. Each turn handles an event, or
-  // looks again after a while: a window manager that ended before it
-  // mapped the window left it unmapped, and nobody else will map it. (A
-  // window that is mapped already maps again as a no-op.)
-  constexpr double kLookAgainSeconds = 0.1;
-  while (window.shown() && !Viewable(window)) {
-    if (!WindowManagerRuns()) XMapWindow(fl_display, fl_xid(&window));
-    Fl::wait(kLookAgainSeconds);
-  }
-  if (window.shown()) GiveInputFocus(window);
-}
-
-void GiveInputFocus(Fl_Window& window) {
-  // The window may be unmapped meanwhile, as a window manager that ends
-  // does while it gives the window back to the screen.
-  ExpectErrors window_may_be_unmapped;
-  XSetInputFocus(fl_display, fl_xid(&window), RevertToParent, CurrentTime);
-  XFlush(fl_display);
 }
 
 }  // namespace ui::fltk

@@ -6,9 +6,6 @@
 
 #include "ui/graphics.h"
 
-class Fl_Widget;
-class Fl_Window;
-
 namespace ui::fltk {
 
 // Connects FLTK to the display named by DISPLAY. Without one it says so on
@@ -37,17 +34,5 @@ Fl_Color ColorOf(TColor color);
 // The X pixel value of an FLTK colour on the screen, allocated in the
 // colour map where the screen has one.
 unsigned long PixelOf(Fl_Color color);
-
-enum class WindowRole { kMain, kDialog };
-
-// Shows the window with the hints a desktop expects, waits until it is on
-// the screen, then gives it the keyboard: without a window manager nothing
-// else would. A window hidden meanwhile, as a box dismissed by a key typed
-// before it appeared, is not waited for. FIRST_FOCUS, if given,
-// has the keyboard in the first picture.
-void ShowWithInputFocus(Fl_Window& window, WindowRole role, Fl_Widget* first_focus = nullptr);
-
-// Gives a window on the screen the keyboard.
-void GiveInputFocus(Fl_Window& window);
 
 }  // namespace ui::fltk

@@ -7,8 +7,7 @@
 
 #include <set>
 
-#include "ui/fltk/x11/atoms.h"
-#include "ui/fltk/x11/display.h"
+#include "ui/fltk/x11/top_level_window.h"
 
 namespace ui::fltk {
 
@@ -42,19 +41,11 @@ int DispatchFlEvent(int event, Fl_Window* window) {
     if (event == FL_KEYBOARD) key_repeating = !keys_down.insert(key->keycode).second;
     if (event == FL_KEYUP) keys_down.erase(key->keycode);
   }
-  // FLTK ignores a close request for another window while a box is open;
-  // the user asked for the program to end, so the box goes too.
-  if (event == FL_CLOSE && window && Fl::modal() && window != Fl::modal()) {
-    Fl::modal()->hide();
-    window->hide();
-    return 1;
+  if (event == FL_CLOSE) {
+    TopLevelWindow* top = TopLevelWindow::Of(window);
+    if (top && top->HandleCloseRequest()) return 1;
   }
   return Fl::handle_(event, window);
-}
-
-bool IsPing(const XEvent& event) {
-  return event.type == ClientMessage && event.xclient.message_type == Atoms().wm_protocols &&
-         static_cast<Atom>(event.xclient.data.l[0]) == Atoms().net_wm_ping;
 }
 
 // The server reports a held key as presses with no release between them,
@@ -75,31 +66,6 @@ int ForgetKeysOnFocusIn(void* native, void*) {
   return 0;
 }
 
-// Answers a window manager's ping at once, as the protocol asks: the
-// program is alive whenever its event loop runs.
-int AnswerPing(void* native, void*) {
-  const XEvent& event = *static_cast<XEvent*>(native);
-  if (!IsPing(event)) return 0;
-  const Window root = RootWindow(fl_display, fl_screen);
-  XEvent pong = event;
-  pong.xclient.window = root;
-  XSendEvent(fl_display, root, False, SubstructureNotifyMask | SubstructureRedirectMask, &pong);
-  XFlush(fl_display);
-  return 1;
-}
-
-// The windows a window manager handed back to the root window, as one that
-// ends does: each is unmapped, moved out of its frame and mapped again, and
-// the keyboard focus is lost with the frame.
-std::set<Window> handed_back;
-
-// The window that should have the keyboard: the open box, or else the
-// window of the focused widget.
-Fl_Window* KeyboardOwner() {
-  if (Fl::modal()) return Fl::modal();
-  return Fl::focus() ? Fl::focus()->top_window() : nullptr;
-}
-
 // A window that goes, as a dismissed box, may have been sent keys typed
 // after the one that dismissed it: the server sent them while the window
 // still had the keyboard. FLTK drops the events of a window it no longer
@@ -108,7 +74,7 @@ Fl_Window* KeyboardOwner() {
 int KeepKeysOfAWindowThatWent(void* native, void*) {
   XEvent& event = *static_cast<XEvent*>(native);
   if ((event.type != KeyPress && event.type != KeyRelease) || fl_find(event.xkey.window)) return 0;
-  Fl_Window* owner = KeyboardOwner();
+  Fl_Window* owner = WindowWithTheKeyboard();
   if (owner && owner->shown()) event.xkey.window = fl_xid(owner);
   return 0;
 }
@@ -129,19 +95,6 @@ int IgnoreFocusOutTakenBack(void* native, void*) {
   return focus == event.xfocus.window ? 1 : 0;
 }
 
-// Gives the keyboard back to a window that had it once it is on the screen
-// again outside a window manager's frame.
-int TakeBackTheKeyboard(void* native, void*) {
-  const XEvent& event = *static_cast<XEvent*>(native);
-  if (event.type == ReparentNotify && event.xreparent.parent == RootWindow(fl_display, fl_screen))
-    handed_back.insert(event.xreparent.window);
-  if (event.type == MapNotify && handed_back.erase(event.xmap.window) > 0) {
-    Fl_Window* window = fl_find(event.xmap.window);
-    if (window && window == KeyboardOwner()) GiveInputFocus(*window);
-  }
-  return 0;
-}
-
 }  // namespace
 
 void InstallEventFilters() {
@@ -151,12 +104,12 @@ void InstallEventFilters() {
   XkbSetDetectableAutoRepeat(fl_display, True, &supported);
   detectable_auto_repeat = supported;
   Fl::event_dispatch(DispatchFlEvent);
-  // Each sees every event before FLTK does; only a ping, and a FocusOut
-  // that is over, are taken.
-  for (const Fl_System_Handler handler :
-       {KeepKeysOfAWindowThatWent, IgnoreFocusOutTakenBack, KeepReleaseBeforeNextPress,
-        ForgetKeysOnFocusIn, TakeBackTheKeyboard, AnswerPing})
+  // Each sees every event before FLTK does; only a FocusOut that is over
+  // is taken.
+  for (const Fl_System_Handler handler : {KeepKeysOfAWindowThatWent, IgnoreFocusOutTakenBack,
+                                          KeepReleaseBeforeNextPress, ForgetKeysOnFocusIn})
     Fl::add_system_handler(handler, nullptr);
+  TopLevelWindow::WatchTheDisplay();
 }
 
 bool KeyIsRepeating() { return key_repeating; }

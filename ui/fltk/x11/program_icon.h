@@ -1,7 +1,5 @@
 #pragma once
 
-#include <X11/Xlib.h>
-
 #include <cstddef>
 #include <cstdint>
 
@@ -11,8 +9,5 @@ namespace ui::fltk {
 // _NET_WM_ICON property holds it: decoded at build time.
 extern const std::uint32_t kProgramIconProperty[];
 extern const std::size_t kProgramIconPropertyLength;
-
-// Gives the window `xid` the program's icon.
-void SetProgramIcon(Window xid);
 
 }  // namespace ui::fltk

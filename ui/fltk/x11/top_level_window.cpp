@@ -1,0 +1,273 @@
+#include "ui/fltk/x11/top_level_window.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Window.H>
+#include <FL/x.H>
+#include <X11/Xatom.h>
+#include <X11/extensions/Xfixes.h>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "ui/fltk/x11/atoms.h"
+#include "ui/fltk/x11/display.h"
+#include "ui/fltk/x11/program_icon.h"
+#include "ui/fltk/x11/x_errors.h"
+
+namespace ui::fltk {
+
+namespace {
+
+// The X background of the top-level window that FLTK is about to create.
+std::optional<unsigned long> background_of_next_window;
+
+}  // namespace
+
+}  // namespace ui::fltk
+
+// The program is linked with --wrap=XCreateWindow: FLTK's calls reach
+// this. A window whose X background is its colour shows that colour from
+// its map on, never what was behind it, even before its first picture.
+// FLTK 1.3 gives single-buffered windows their colour this way itself;
+// FLTK 1.4, drawing through cairo, gives none.
+// NOLINTBEGIN(bugprone-reserved-identifier)
+extern "C" {
+
+Window __real_XCreateWindow(Display* display, Window parent, int x, int y, unsigned width,
+                            unsigned height, unsigned border_width, int depth,
+                            unsigned window_class, Visual* visual, unsigned long value_mask,
+                            XSetWindowAttributes* attributes);
+
+Window __wrap_XCreateWindow(Display* display, Window parent, int x, int y, unsigned width,
+                            unsigned height, unsigned border_width, int depth,
+                            unsigned window_class, Visual* visual, unsigned long value_mask,
+                            XSetWindowAttributes* attributes) {
+  auto& background = ui::fltk::background_of_next_window;
+  if (background && attributes && window_class != InputOnly &&
+      parent == RootWindow(display, DefaultScreen(display))) {
+    attributes->background_pixel = *background;
+    value_mask |= CWBackPixel;
+    background.reset();
+  }
+  return __real_XCreateWindow(display, parent, x, y, width, height, border_width, depth,
+                              window_class, visual, value_mask, attributes);
+}
+
+}  // extern "C"
+// NOLINTEND(bugprone-reserved-identifier)
+
+namespace ui::fltk {
+
+namespace {
+
+// The windows, each linking to the next: a list that holds nothing to
+// destroy at exit, when a window that outlives it may still leave it.
+TopLevelWindow* first_window = nullptr;
+
+// A window manager holds the manager selection of its screen while it
+// runs. The program asks once, then follows the selection's owner through
+// the events XFixes sends as it changes or goes.
+int xfixes_event_base = -1;
+bool window_manager_runs = false;
+
+void FollowTheWindowManager() {
+  int error_base = 0;
+  if (XFixesQueryExtension(fl_display, &xfixes_event_base, &error_base)) {
+    XFixesSelectSelectionInput(fl_display, RootWindow(fl_display, fl_screen), Atoms().wm_s0,
+                               XFixesSetSelectionOwnerNotifyMask |
+                                   XFixesSelectionWindowDestroyNotifyMask |
+                                   XFixesSelectionClientCloseNotifyMask);
+  } else {
+    xfixes_event_base = -1;
+  }
+  // Asked once the events are asked for: no change in between is missed.
+  window_manager_runs = XGetSelectionOwner(fl_display, Atoms().wm_s0) != None;
+}
+
+void SeeTheWindowManager(const XEvent& event) {
+  if (xfixes_event_base < 0 || event.type != xfixes_event_base + XFixesSelectionNotify) return;
+  const auto& notify = reinterpret_cast<const XFixesSelectionNotifyEvent&>(event);
+  if (notify.selection != Atoms().wm_s0) return;
+  window_manager_runs = notify.subtype == XFixesSetSelectionOwnerNotify && notify.owner != None;
+}
+
+bool IsPing(const XEvent& event) {
+  return event.type == ClientMessage && event.xclient.message_type == Atoms().wm_protocols &&
+         static_cast<Atom>(event.xclient.data.l[0]) == Atoms().net_wm_ping;
+}
+
+// FLTK gives the class a capital first letter; the class here is the
+// application's title as it stands, like the name.
+void SetClassToTitle(Window xid, const char* title) {
+  XClassHint hint{const_cast<char*>(title), const_cast<char*>(title)};
+  XSetClassHint(fl_display, xid, &hint);
+}
+
+// The window manager may ask whether the program still answers; the
+// window replies.
+void OfferPing(Window xid) {
+  std::array<Atom, 2> protocols{Atoms().wm_delete_window, Atoms().net_wm_ping};
+  XSetWMProtocols(fl_display, xid, protocols.data(), static_cast<int>(protocols.size()));
+}
+
+void SetProgramIcon(Window xid) {
+  // Xlib takes the items of a 32-bit property as longs.
+  const std::vector<long> items(kProgramIconProperty,
+                                kProgramIconProperty + kProgramIconPropertyLength);
+  XChangeProperty(fl_display, xid, Atoms().net_wm_icon, XA_CARDINAL, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(items.data()),
+                  static_cast<int>(items.size()));
+}
+
+// A dialog that can be moved and closed, but not minimized, maximized or
+// resized: minimizing a box would hide its owner with it.
+void MarkAsDialog(Window xid) {
+  const Atom dialog = Atoms().net_wm_window_type_dialog;
+  XChangeProperty(fl_display, xid, Atoms().net_wm_window_type, XA_ATOM, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(&dialog), 1);
+  constexpr long kFunctions = 1L << 0, kDecorations = 1L << 1;
+  constexpr long kMove = 1L << 2, kClose = 1L << 5;
+  constexpr long kBorder = 1L << 1, kTitle = 1L << 3, kMenu = 1L << 4;
+  const std::array<long, 5> motif{kFunctions | kDecorations, kMove | kClose,
+                                  kBorder | kTitle | kMenu, 0, 0};
+  const Atom motif_hints = Atoms().motif_wm_hints;
+  XChangeProperty(fl_display, xid, motif_hints, motif_hints, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(motif.data()),
+                  static_cast<int>(motif.size()));
+}
+
+}  // namespace
+
+TopLevelWindow::TopLevelWindow(Fl_Window& window, WindowRole role)
+    : window_(window), role_(role), next_(first_window) {
+  first_window = this;
+}
+
+TopLevelWindow::~TopLevelWindow() {
+  TopLevelWindow** link = &first_window;
+  while (*link != this) link = &(*link)->next_;
+  *link = next_;
+}
+
+TopLevelWindow* TopLevelWindow::Of(const Fl_Window* window) {
+  for (TopLevelWindow* top = first_window; top; top = top->next_)
+    if (&top->window_ == window) return top;
+  return nullptr;
+}
+
+void TopLevelWindow::WatchTheDisplay() {
+  FollowTheWindowManager();
+  Fl::add_system_handler(SeeXEvent, nullptr);
+}
+
+int TopLevelWindow::SeeXEvent(void* native, void* /*data*/) {
+  XEvent& event = *static_cast<XEvent*>(native);
+  SeeTheWindowManager(event);
+  for (TopLevelWindow* top = first_window; top; top = top->next_)
+    if (top->window_.shown() && fl_xid(&top->window_) == event.xany.window)
+      return top->SeeOwnXEvent(event);
+  return 0;
+}
+
+// Answers a window manager's ping at once, as the protocol asks: the
+// program is alive whenever its event loop runs. The window gives the
+// keyboard back to itself once it is on the screen again outside a window
+// manager's frame, if it had it.
+int TopLevelWindow::SeeOwnXEvent(const XEvent& event) {
+  const Window root = RootWindow(fl_display, fl_screen);
+  if (IsPing(event)) {
+    XEvent pong = event;
+    pong.xclient.window = root;
+    XSendEvent(fl_display, root, False, SubstructureNotifyMask | SubstructureRedirectMask, &pong);
+    XFlush(fl_display);
+    return 1;
+  }
+  if (event.type == ReparentNotify && event.xreparent.parent == root) handed_back_ = true;
+  if (event.type == MapNotify && handed_back_) {
+    handed_back_ = false;
+    if (&window_ == WindowWithTheKeyboard()) GiveInputFocus();
+  }
+  return 0;
+}
+
+void TopLevelWindow::Show(Fl_Widget* first_focus) {
+  // FLTK creates and maps the window in one step: where no window manager
+  // runs, already as it gives a widget in it the focus. The hints go out in
+  // the same batch of requests as the map, before a window manager can act
+  // on it; one that reads them later still sees them change.
+  if (!window_.shown()) background_of_next_window = PixelOf(window_.color());
+  if (first_focus) first_focus->take_focus();
+  window_.show();
+  background_of_next_window.reset();
+  SetHints();
+  // The keyboard can only go to a window on the screen, so this waits for
+  // it; but only while it is shown, since a key typed before it appeared
+  // may have hidden it again. Each turn handles the events that came: the
+  // window's map and its first exposure, once it is on the screen, or the
+  // window manager's going. One that ended before it mapped the window left
+  // it unmapped, and nobody else will map it. (A window that is mapped
+  // already maps again as a no-op.)
+  while (window_.shown() && !OnTheScreen()) {
+    if (!window_manager_runs) {
+      XMapWindow(fl_display, fl_xid(&window_));
+      XFlush(fl_display);
+    }
+    Fl::wait();
+  }
+  if (window_.shown()) GiveInputFocus();
+}
+
+bool TopLevelWindow::Shown() const { return window_.shown() != 0; }
+
+void TopLevelWindow::SetHints() {
+  const Window xid = fl_xid(&window_);
+  if (window_.xclass()) SetClassToTitle(xid, window_.xclass());
+  OfferPing(xid);
+  SetProgramIcon(xid);
+  if (role_ == WindowRole::kDialog) MarkAsDialog(xid);
+  XFlush(fl_display);
+}
+
+// Mapped, by us or by a window manager, and within a frame that is mapped
+// too: able to take the keyboard.
+bool TopLevelWindow::OnTheScreen() const {
+  XWindowAttributes attributes{};
+  ExpectErrors window_may_be_gone;
+  return XGetWindowAttributes(fl_display, fl_xid(&window_), &attributes) &&
+         attributes.map_state == IsViewable;
+}
+
+void TopLevelWindow::GiveInputFocus() {
+  // The window may be unmapped meanwhile, as a window manager that ends
+  // does while it gives the window back to the screen.
+  ExpectErrors window_may_be_unmapped;
+  XSetInputFocus(fl_display, fl_xid(&window_), RevertToParent, CurrentTime);
+  XFlush(fl_display);
+}
+
+ScreenArea TopLevelWindow::InsideOnScreen() const {
+  // From the server: a window manager that reparented the window may have
+  // told FLTK only where it stands inside its frame.
+  int x = 0, y = 0;
+  Window child = None;
+  ExpectErrors window_may_be_gone;
+  XTranslateCoordinates(fl_display, fl_xid(&window_), RootWindow(fl_display, fl_screen), 0, 0, &x,
+                        &y, &child);
+  return {x, y, window_.w(), window_.h()};
+}
+
+bool TopLevelWindow::HandleCloseRequest() {
+  Fl_Window* box = Fl::modal();
+  if (!box || box == &window_) return false;
+  box->hide();
+  window_.hide();
+  return true;
+}
+
+Fl_Window* WindowWithTheKeyboard() {
+  if (Fl::modal()) return Fl::modal();
+  return Fl::focus() ? Fl::focus()->top_window() : nullptr;
+}
+
+}  // namespace ui::fltk
