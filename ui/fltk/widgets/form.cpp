@@ -6,9 +6,10 @@
 #include <cstdlib>
 
 #include "ui/application.h"
+#include "ui/fltk/colours.h"
+#include "ui/fltk/density.h"
 #include "ui/fltk/pictures/pictures.h"
 #include "ui/fltk/widgets/push_button.h"
-#include "ui/fltk/x11/display.h"
 #include "ui/fltk/x11/top_level_window.h"
 #include "ui/form.h"
 

@@ -5,10 +5,10 @@
 
 #include <algorithm>
 
+#include "ui/fltk/density.h"
 #include "ui/fltk/pictures/pictures.h"
 #include "ui/fltk/widgets/push_button.h"
-#include "ui/fltk/x11/display.h"
-#include "ui/fltk/x11/shortcut_letter.h"
+#include "ui/fltk/x11/shortcut_key.h"
 #include "ui/fltk/x11/top_level_window.h"
 #include "ui/message_box.h"
 

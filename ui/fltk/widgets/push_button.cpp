@@ -4,9 +4,10 @@
 #include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
 
+#include "ui/fltk/density.h"
+#include "ui/fltk/held_keys.h"
 #include "ui/fltk/pictures/pictures.h"
-#include "ui/fltk/x11/display.h"
-#include "ui/fltk/x11/events.h"
+#include "ui/graphics.h"
 
 namespace ui::fltk {
 
@@ -52,14 +53,14 @@ int PushButton::handle(int event) {
 bool PushButton::HandleKeyDown() {
   if (IsSpace()) {
     // Shown pressed until the key comes up; the key's repeats change nothing.
-    if (!KeyIsRepeating()) {
+    if (!Keyboard().LastPressRepeats()) {
       space_down_ = true;
       value(1);
     }
     return true;
   }
   if (IsEnter()) {
-    if (!KeyIsRepeating()) do_callback();
+    if (!Keyboard().LastPressRepeats()) do_callback();
     return true;
   }
   return false;

@@ -7,14 +7,13 @@
 #include <FL/x.H>
 #include <X11/Xresource.h>
 
-#include <algorithm>
-#include <bit>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 
 #include "ui/contrast.h"
+#include "ui/fltk/colours.h"
+#include "ui/fltk/density.h"
 #include "ui/fltk/x11/atoms.h"
 #include "ui/fltk/x11/x_errors.h"
 
@@ -34,16 +33,6 @@ int FltkAsksWhetherAWindowManagerRuns() { return Fl_X::ewmh_supported(); }
 namespace ui::fltk {
 
 namespace {
-
-constexpr double kDesignedDpi = 96.0;
-// The densities the windows are drawn at, from half to four times the
-// designed one. Four times is beyond the densest screens' own scale
-// factors, and the main window is then 3480 x 2560 pixels, which an 8K
-// screen still shows whole; any more asks the X server for windows and
-// pictures it may not be able to hold.
-constexpr double kLeastDpi = kDesignedDpi / 2, kMostDpi = kDesignedDpi * 4;
-// The numbers of the desktop colours the layouts use.
-constexpr int kWindowTextIndex = SystemColorIndex(clWindowText);
 
 // An X resource the desktop has set, such as "Xft.dpi" or
 // "keychanges.background" (which "*background" also sets).
@@ -71,19 +60,6 @@ void DrawPlainTextWithoutTrueColours() {
   XrmDatabase resources = XrmGetDatabase(fl_display);
   XrmPutStringResource(&resources, "Xft.render", "False");
   XrmPutStringResource(&resources, "Xft.antialias", "False");
-}
-
-// A density that is no number, or none above 0, is taken as unset.
-double ReadScale() {
-  const char* dpi = Resource("Xft", "dpi");
-  const double value = dpi ? std::atof(dpi) : 0;
-  if (!(value > 0)) return 1.0;
-  return std::clamp(value, kLeastDpi, kMostDpi) / kDesignedDpi;
-}
-
-double Scale() {
-  static const double scale = ReadScale();
-  return scale;
 }
 
 // A colour resource such as "#2e3436" or "gray20", as 0xRRGGBB.
@@ -140,6 +116,7 @@ void OpenDisplayOrExit(const char* program) {
   InternAtoms(display);
   UseDisplay(display);
   ReadResourcesOnce();
+  UseScale(ScaleOfDensity(Resource("Xft", "dpi")));
   DrawPlainTextWithoutTrueColours();
 }
 
@@ -147,25 +124,13 @@ bool ScreenShowsTrueColours() {
   return fl_visual->c_class == TrueColor || fl_visual->c_class == DirectColor;
 }
 
-namespace {
-
-// An 8-bit channel as the bits of MASK in a true-colour pixel.
-unsigned long ChannelOf(unsigned value, unsigned long mask) {
-  if (mask == 0) return 0;
-  const int shift = std::countr_zero(mask);
-  const unsigned long most = mask >> shift;
-  return ((value * most + 127) / 255) << shift;
-}
-
-}  // namespace
-
 unsigned long PixelOf(Fl_Color color) {
   uchar red = 0, green = 0, blue = 0;
   Fl::get_color(color, red, green, blue);
   const Visual& visual = *fl_visual->visual;
   if (ScreenShowsTrueColours())
-    return ChannelOf(red, visual.red_mask) | ChannelOf(green, visual.green_mask) |
-           ChannelOf(blue, visual.blue_mask);
+    return TrueColourPixel({red, green, blue}, visual.red_mask, visual.green_mask,
+                           visual.blue_mask);
   constexpr unsigned kTo16Bits = 257;
   XColor cell{};
   cell.red = static_cast<unsigned short>(red * kTo16Bits);
@@ -175,21 +140,12 @@ unsigned long PixelOf(Fl_Color color) {
                                                      : BlackPixel(fl_display, fl_screen);
 }
 
-int Scaled(int length) { return static_cast<int>(std::lround(length * Scale())); }
-
 void UseDesktopColours(const char* program) {
   const auto face = ParseColour(Resource(program, "background"));
   const auto text = ParseColour(Resource(program, "foreground"));
   const WindowColours colours = ChooseWindowColours(face, text);
   SetFlColor(Fl::background, colours.background);
   SetFlColor(Fl::foreground, colours.text);
-}
-
-Fl_Color ColorOf(TColor color) {
-  if (IsSystemColor(color))
-    return SystemColorIndex(color) == kWindowTextIndex ? FL_FOREGROUND_COLOR : FL_BACKGROUND_COLOR;
-  const RgbBytes bytes = BytesOf(color);
-  return fl_rgb_color(bytes.red, bytes.green, bytes.blue);
 }
 
 }  // namespace ui::fltk

@@ -5,17 +5,13 @@
 #include <FL/x.H>
 #include <X11/XKBlib.h>
 
-#include <set>
-
+#include "ui/fltk/held_keys.h"
 #include "ui/fltk/x11/top_level_window.h"
 
 namespace ui::fltk {
 
 namespace {
 
-// Keys that are down, by key code, as this program has seen them.
-std::set<unsigned> keys_down;
-bool key_repeating = false;
 // Whether the server sends no release between the presses of a held key.
 bool detectable_auto_repeat = false;
 
@@ -30,16 +26,15 @@ const XKeyEvent* CurrentKeyEvent() {
 void ForgetKeysReleasedElsewhere() {
   char state[32];
   XQueryKeymap(fl_display, state);
-  std::erase_if(keys_down, [&](unsigned code) {
-    return code >= 256 || (state[code / 8] & (1 << (code % 8))) == 0;
-  });
+  Keyboard().KeepOnly(
+      [&](unsigned code) { return code < 256 && (state[code / 8] & (1 << (code % 8))) != 0; });
 }
 
 // Every event FLTK hands to a window passes here first.
 int DispatchFlEvent(int event, Fl_Window* window) {
   if (const XKeyEvent* key = CurrentKeyEvent()) {
-    if (event == FL_KEYBOARD) key_repeating = !keys_down.insert(key->keycode).second;
-    if (event == FL_KEYUP) keys_down.erase(key->keycode);
+    if (event == FL_KEYBOARD) Keyboard().Press(key->keycode);
+    if (event == FL_KEYUP) Keyboard().Release(key->keycode);
   }
   if (event == FL_CLOSE) {
     TopLevelWindow* top = TopLevelWindow::Of(window);
@@ -111,7 +106,5 @@ void InstallEventFilters() {
     Fl::add_system_handler(handler, nullptr);
   TopLevelWindow::WatchTheDisplay();
 }
-
-bool KeyIsRepeating() { return key_repeating; }
 
 }  // namespace ui::fltk

@@ -7,8 +7,4 @@ namespace ui::fltk {
 // top-level windows their own events (TopLevelWindow).
 void InstallEventFilters();
 
-// Whether the key of the FL_KEYBOARD event being handled is already down:
-// a repeat of a key held down, not a new press.
-bool KeyIsRepeating();
-
 }  // namespace ui::fltk

@@ -1,8 +1,4 @@
-#include "ui/fltk/x11/shortcut_letter.h"
-
-#include <FL/x.H>
-#include <X11/XKBlib.h>
-#include <X11/keysym.h>
+#include "ui/fltk/shortcut_letter.h"
 
 #include <algorithm>
 #include <array>
@@ -13,9 +9,13 @@ namespace ui::fltk {
 
 namespace {
 
+// The KeySyms of the Latin letters, and of every printable ASCII
+// character, are their ASCII codes.
+constexpr KeySymbol kNoSymbol = 0;
+
 char LatinLetter(KeySymbol symbol) {
-  if (symbol >= XK_a && symbol <= XK_z) return static_cast<char>(symbol);
-  if (symbol >= XK_A && symbol <= XK_Z) return static_cast<char>(symbol - XK_A + XK_a);
+  if (symbol >= 'a' && symbol <= 'z') return static_cast<char>(symbol);
+  if (symbol >= 'A' && symbol <= 'Z') return static_cast<char>(symbol - 'A' + 'a');
   return 0;
 }
 
@@ -40,22 +40,11 @@ char ShortcutLetter(const std::vector<KeySymbol>& groups_active_first, unsigned 
     if (const char letter = LatinLetter(symbol)) return letter;
   // A key whose groups are none of them Latin, or which types no letter on
   // any: only a letter key of the US layout gives one.
-  const bool types_something_else =
-      std::any_of(groups_active_first.begin(), groups_active_first.end(), [](KeySymbol symbol) {
-        return symbol != NoSymbol && symbol >= XK_space && symbol <= XK_asciitilde;
-      });
+  const bool types_something_else = std::any_of(
+      groups_active_first.begin(), groups_active_first.end(),
+      [](KeySymbol symbol) { return symbol != kNoSymbol && symbol >= ' ' && symbol <= '~'; });
   if (types_something_else) return 0;
   return UsLetter(keycode);
-}
-
-char ShortcutLetterOfCurrentKey() {
-  if (!fl_xevent || (fl_xevent->type != KeyPress && fl_xevent->type != KeyRelease)) return 0;
-  const XKeyEvent& key = fl_xevent->xkey;
-  const int active = XkbGroupForCoreState(key.state);
-  std::vector<KeySymbol> groups{XkbKeycodeToKeysym(fl_display, key.keycode, active, 0)};
-  for (int group = 0; group < XkbNumKbdGroups; ++group)
-    if (group != active) groups.push_back(XkbKeycodeToKeysym(fl_display, key.keycode, group, 0));
-  return ShortcutLetter(groups, key.keycode);
 }
 
 }  // namespace ui::fltk

@@ -19,7 +19,4 @@ using KeySymbol = unsigned long;
 // follows the letter on Latin layouts such as the German and French.
 char ShortcutLetter(const std::vector<KeySymbol>& groups_active_first, unsigned keycode);
 
-// The same for the key event FLTK is handling; 0 outside one.
-char ShortcutLetterOfCurrentKey();
-
 }  // namespace ui::fltk

@@ -1,4 +1,4 @@
-#include "ui/fltk/x11/shortcut_letter.h"
+#include "ui/fltk/shortcut_letter.h"
 
 #include <gtest/gtest.h>
 
