@@ -2,7 +2,7 @@
 #include "app/main_window.h"
 #include "textfile/host_file.h"
 #include "ui/application.h"
-#include "ui/shown_text.h"
+#include "ui/title_and_failure_text.h"
 
 int main(int argc, char** argv) {
   // A FIFO whose reader left, or a file-size limit, fails the write that

@@ -1,6 +1,6 @@
 #include "ui/application.h"
 
-#include "ui/shown_text.h"
+#include "ui/title_and_failure_text.h"
 
 namespace {
 

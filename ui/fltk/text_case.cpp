@@ -3,7 +3,7 @@
 
 #include <FL/fl_utf8.h>
 
-#include "ui/shown_text.h"
+#include "ui/title_and_failure_text.h"
 
 char32_t LowerCaseCharacter(char32_t character) {
   return static_cast<char32_t>(fl_tolower(static_cast<unsigned int>(character)));

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "ui/shown_text.h"
+#include "ui/title_and_failure_text.h"
 
 namespace ui::win32 {
 

@@ -8,9 +8,9 @@
 
 #include "ui/application.h"
 #include "ui/fltk/accessibility/loader.h"
-#include "ui/fltk/x11/display.h"
+#include "ui/fltk/x11/display_setup.h"
 #include "ui/fltk/x11/events.h"
-#include "ui/shown_text.h"
+#include "ui/title_and_failure_text.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "ui/application.h"
 #include "ui/fltk/colours.h"
 #include "ui/fltk/density.h"
-#include "ui/fltk/pictures/pictures.h"
+#include "ui/fltk/painting/cairo_pictures.h"
 #include "ui/fltk/widgets/push_button.h"
 #include "ui/fltk/x11/top_level_window.h"
 #include "ui/form.h"

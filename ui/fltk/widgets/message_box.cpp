@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "ui/fltk/density.h"
-#include "ui/fltk/pictures/pictures.h"
+#include "ui/fltk/painting/cairo_pictures.h"
 #include "ui/fltk/widgets/push_button.h"
 #include "ui/fltk/x11/shortcut_key.h"
 #include "ui/fltk/x11/top_level_window.h"

@@ -6,7 +6,7 @@
 
 #include "ui/fltk/density.h"
 #include "ui/fltk/held_keys.h"
-#include "ui/fltk/pictures/pictures.h"
+#include "ui/fltk/painting/cairo_pictures.h"
 #include "ui/graphics.h"
 
 namespace ui::fltk {

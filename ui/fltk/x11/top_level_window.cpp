@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "ui/fltk/x11/atoms.h"
-#include "ui/fltk/x11/display.h"
+#include "ui/fltk/x11/display_setup.h"
 #include "ui/fltk/x11/program_icon.h"
 #include "ui/fltk/x11/x_errors.h"
 

@@ -8,9 +8,9 @@
 #include <ostream>
 #include <string>
 
-#include "tests/ui/fltk/pictures/painted_picture.h"
+#include "tests/ui/fltk/painting/painted_picture.h"
 #include "ui/contrast.h"
-#include "ui/fltk/pictures/pictures.h"
+#include "ui/fltk/painting/cairo_pictures.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/fltk/pictures/pictures.h"
+#include "ui/fltk/painting/cairo_pictures.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "ui/contrast.h"
-#include "ui/fltk/x11/display.h"
+#include "ui/fltk/x11/display_setup.h"
 #include "ui/graphics.h"
 
 namespace ui::fltk {

@@ -1,10 +1,10 @@
-#include "ui/fltk/pictures/pictures.h"
+#include "ui/fltk/painting/cairo_pictures.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "tests/ui/fltk/pictures/painted_picture.h"
+#include "tests/ui/fltk/painting/painted_picture.h"
 
 namespace {
 

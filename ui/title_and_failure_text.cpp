@@ -1,4 +1,4 @@
-#include "ui/shown_text.h"
+#include "ui/title_and_failure_text.h"
 
 #include <optional>
 

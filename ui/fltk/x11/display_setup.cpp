@@ -1,4 +1,4 @@
-#include "ui/fltk/x11/display.h"
+#include "ui/fltk/x11/display_setup.h"
 
 // For FLTK 1.3's Fl_X, whose answer to whether a window manager runs is
 // read here first.
