@@ -15,15 +15,14 @@ in_own_session_bus "$0" "$@"
 
 module_mapped() { grep -q 'keychanges-accessibility\.so' "/proc/$pid/maps"; }
 
-# Usage: row NAME WANTED COMMAND...: WANTED is "module" or "none".
+# Usage: row NAME WANTED [COMMAND...]: the program, run by COMMAND if
+# given; WANTED is "module" or "none".
 row() {
   local name=$1 wanted=$2; shift 2
   echo "--- $name"
   mkdir "$work/$name" && cd "$work/$name"
   cp "$test_data/short.txt" test.txt
-  AT_SPI_BUS_ADDRESS=$bus "$@" >"$work/stdout" 2>"$work/stderr" &
-  pid=$!
-  main=$(wait_for_window "$pid" '^Form1$') || fail "$name: no window named Form1: $(cat "$work/stderr")"
+  AT_SPI_BUS_ADDRESS=$bus start_keychanges "$@"
   click_button "$main"
   wait_until 60 same_file out.txt "$test_data/short.out" || fail "$name: no right out.txt"
   if [ "$wanted" = module ]; then
@@ -40,12 +39,12 @@ start_x_server
 bus=$(accessibility_bus) || fail "no accessibility bus"
 # Loaded with every symbol it takes from the program bound at once, so a
 # symbol the program no longer exports keeps it out.
-row bound_at_load module "$keychanges"
-row no_at_bridge none env NO_AT_BRIDGE=1 "$keychanges"
+row bound_at_load module
+row no_at_bridge none env NO_AT_BRIDGE=1
 # Through the session bus only when it is the desktop's own: "autolaunch:"
 # would start a bus for the asking.
 row autolaunch_session_bus none env -u AT_SPI_BUS_ADDRESS DBUS_SESSION_BUS_ADDRESS=autolaunch: \
-  XDG_RUNTIME_DIR="$work" "$keychanges"
+  XDG_RUNTIME_DIR="$work"
 
 # Started as ./keychanges where the system does not tell the executable's
 # path (no /proc), beside a module named as its own in the folder it works
@@ -58,11 +57,10 @@ cp "$test_data/short.txt" test.txt
 # A mount namespace of a user namespace of its own, whose mounts reach no
 # other (the kernel makes them slaves), so that its propagation is left as
 # it is: a root that is no mount point, as in a chroot, could not change it.
-AT_SPI_BUS_ADDRESS=$bus unshare --map-root-user --mount --propagation unchanged \
-  sh -c 'mount -t tmpfs none /proc && exec ./keychanges' \
-  >"$work/stdout" 2>"$work/stderr" &
-pid=$!
-main=$(wait_for_window_named '^Form1$') || fail "no window named Form1: $(cat "$work/stderr")"
+# shellcheck disable=SC2016 # $0, the program, is the inner shell's
+keychanges=./keychanges AT_SPI_BUS_ADDRESS=$bus \
+  start_keychanges unshare --map-root-user --mount --propagation unchanged \
+  sh -c 'mount -t tmpfs none /proc && exec "$0"'
 click_button "$main"
 wait_until 60 same_file out.txt "$test_data/short.out" || fail "no right out.txt after the click"
 [ ! -e planted-module-ran ] || fail "the module in the current folder was loaded"

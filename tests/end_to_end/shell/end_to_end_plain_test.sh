@@ -95,9 +95,7 @@ if [ -z "${KEYCHANGES_EMULATED:-}" ]; then
   step "5. renamed, the program captions its box with its new name"
   cp "$keychanges" "$work/KeyÄNDERUNG.bin"
   rm -f test.txt
-  "$work/KeyÄNDERUNG.bin" >"$work/stdout" 2>"$work/stderr" &
-  pid=$!
-  main=$(wait_for_window "$pid" '^Form1$') || fail "no window named Form1"
+  keychanges="$work/KeyÄNDERUNG.bin" start_keychanges
   wait_until 60 window_has_focus "$main" || fail "the main window has no keyboard focus"
   click_button "$main"
   # xdotool matches names byte by byte in no locale: the name is read back.

@@ -74,10 +74,8 @@ expect_exit_status 0 "stalls"
 
 step "under a file-size limit of 1 KiB: the write fails, no SIGXFSZ, no core file"
 rm -f out.txt
-bash -c 'ulimit -f 1 && ulimit -c unlimited && exec "$0"' "$keychanges" \
-  >"$work/stdout" 2>"$work/stderr" &
-pid=$!
-main=$(wait_for_window "$pid" '^Form1$') || fail "no window named Form1"
+# shellcheck disable=SC2016 # $0, the program, is the inner shell's
+start_keychanges bash -c 'ulimit -f 1 && ulimit -c unlimited && exec "$0"'
 wait_until 60 window_has_focus "$main" || fail "the main window has no keyboard focus"
 click_button "$main"
 expect_box_saying "$pid" "I/O error 223."
