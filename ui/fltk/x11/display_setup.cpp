@@ -86,8 +86,8 @@ void UseDisplay(Display* display) {
   XSetErrorHandler(errors);
   XSetIOErrorHandler(lost_connection);
   // FLTK 1.4 scales windows by the desktop's density itself, and rescales
-  // them at ctrl+plus; the layouts are scaled here instead (Scaled), as on
-  // FLTK 1.3.
+  // them at ctrl+plus; the program scales the layouts instead (Scaled), as
+  // on FLTK 1.3.
   for (int screen = 0; screen < Fl::screen_count(); ++screen) Fl::screen_scale(screen, 1.0F);
   Fl::keyboard_screen_scaling(0);
 #else

@@ -73,14 +73,11 @@ bool window_manager_runs = false;
 
 void FollowTheWindowManager() {
   int error_base = 0;
-  if (XFixesQueryExtension(fl_display, &xfixes_event_base, &error_base)) {
+  if (XFixesQueryExtension(fl_display, &xfixes_event_base, &error_base))
     XFixesSelectSelectionInput(fl_display, RootWindow(fl_display, fl_screen), Atoms().wm_s0,
                                XFixesSetSelectionOwnerNotifyMask |
                                    XFixesSelectionWindowDestroyNotifyMask |
                                    XFixesSelectionClientCloseNotifyMask);
-  } else {
-    xfixes_event_base = -1;
-  }
   // Asked once the events are asked for: no change in between is missed.
   window_manager_runs = XGetSelectionOwner(fl_display, Atoms().wm_s0) != None;
 }
@@ -112,9 +109,10 @@ void OfferPing(Window xid) {
 }
 
 void SetProgramIcon(Window xid) {
-  // Xlib takes the items of a 32-bit property as longs.
-  const std::vector<long> items(kProgramIconProperty,
-                                kProgramIconProperty + kProgramIconPropertyLength);
+  // Xlib takes the items of a 32-bit property as longs: widened once, for
+  // every window and every box.
+  static const std::vector<long> items(kProgramIconProperty,
+                                       kProgramIconProperty + kProgramIconPropertyLength);
   XChangeProperty(fl_display, xid, Atoms().net_wm_icon, XA_CARDINAL, 32, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(items.data()),
                   static_cast<int>(items.size()));
