@@ -1,6 +1,7 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
 #include <errno.h>
+#include <fontconfig/fontconfig.h>
 #include <unistd.h>
 
 #include <climits>
@@ -31,6 +32,11 @@ const std::string& ExecutablePath() {
 
 void TApplication::Initialize(int /*argc*/, char** /*argv*/) {
   Title = ApplicationTitle(ExecutablePath());
+  // The label's face is found through fontconfig, which is to be set up
+  // before its first use: FLTK 1.3's Xft uses it without, which fontconfig
+  // 2.17 and later warn about on stderr. The configuration read here is
+  // the one that the first text would read.
+  FcInit();
   ui::fltk::OpenDisplayOrExit(Title.c_str());
   ui::fltk::InstallEventFilters();
   // The X class of every window, by which a desktop groups and names them.
