@@ -1,10 +1,19 @@
 # Thin wrapper over CMake. Every target first installs what it is missing,
 # and only what its purpose needs (scripts/install-deps).
 WERROR ?= OFF
+# More cache settings for every configuration, such as -DBUILD_TESTING=OFF.
+CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
 FUZZ_SECONDS ?= 600
+
+# The time the packages give their files: the last commit's unless given,
+# as Debian's tools take it, so that the same commit gives the same bytes.
+SOURCE_DATE_EPOCH ?= $(shell git log -1 --format=%ct 2>/dev/null)
+ifneq ($(SOURCE_DATE_EPOCH),)
+export SOURCE_DATE_EPOCH
+endif
 
 # The Windows tests run with the others once their packages are installed
 # (make test-windows installs them).
@@ -19,7 +28,7 @@ WINDOWS_LINT := $(if $(HAVE_WINE),build-windows)
 .PHONY: all deps deps-package deps-test deps-windows build windows test test-package \
         test-windows windows-tests lint bench fuzz fuzz-build run install uninstall package \
         package-windows screenshots screenshots-windows clean deps-debian13 test-debian13 \
-        deps-arm64 arm64 package-arm64 arm64-tests test-arm64
+        deps-arm64 arm64 package-arm64 arm64-tests test-arm64 test-reproducible
 
 all: build
 
@@ -39,7 +48,7 @@ deps-debian13:
 	scripts/install-deps debian13
 
 build: deps
-	cmake --preset default -DKEYCHANGES_WERROR=$(WERROR)
+	cmake --preset default -DKEYCHANGES_WERROR=$(WERROR) $(CMAKE_FLAGS)
 	cmake --build --preset default -j $(JOBS)
 
 # Every test, then every unit test again under the sanitizers, the fuzzer,
@@ -47,7 +56,7 @@ build: deps
 # a user meets it, and the arm64 tests once their packages are installed.
 test: deps-test build
 	ctest --preset default -j $(JOBS)
-	cmake --preset sanitize -DKEYCHANGES_WERROR=$(WERROR)
+	cmake --preset sanitize -DKEYCHANGES_WERROR=$(WERROR) $(CMAKE_FLAGS)
 	cmake --build --preset sanitize -j $(JOBS)
 	ctest --preset sanitize -j $(JOBS)
 	$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=60
@@ -57,10 +66,20 @@ endif
 	scripts/lint build $(WINDOWS_LINT)
 	$(MAKE) --no-print-directory test-package
 	if $(HAVE_ARM64); then $(MAKE) --no-print-directory arm64-tests; fi
+	$(MAKE) --no-print-directory test-reproducible
 
-# build/keychanges_VERSION_ARCH.deb
+# The packages, built twice more from clean clones of the last commit, by
+# other users in other folders at other times, have the same bytes as each
+# other and as the ones built here: the Debian package, and the Windows zip
+# and the arm64 package where their tools are installed.
+test-reproducible: deps-test
+	tests/package/reproducible_test.sh package $(if $(HAVE_WINE),package-windows) \
+	  $$($(HAVE_ARM64) && echo package-arm64)
+
+# build/keychanges_VERSION_ARCH.deb. Packed with the umask that Debian's
+# own package builds use, which cpack gives the archive's members.
 package: deps-package build
-	cd build && cpack -G DEB
+	cd build && umask 022 && cpack -G DEB
 
 # Installs the package, uses it, checks its files, and removes it again.
 test-package: deps-test package
@@ -68,12 +87,14 @@ test-package: deps-test package
 
 # build-windows/keychanges.exe, cross-built with MinGW-w64.
 windows: deps-windows
-	cmake --preset windows -DKEYCHANGES_WERROR=$(WERROR)
+	cmake --preset windows -DKEYCHANGES_WERROR=$(WERROR) $(CMAKE_FLAGS)
 	cmake --build --preset windows -j $(JOBS)
 
 # build-windows/keychanges-VERSION-win64.zip: the program and its README.
+# The zip keeps its files' owners and local times: packed as if by root,
+# as Debian packs its own, and in UTC.
 package-windows: windows
-	cd build-windows && cpack -G ZIP
+	cd build-windows && umask 022 && TZ=UTC fakeroot cpack -G ZIP
 
 windows-tests: build package-windows
 	scripts/test-windows build-windows -j $(JOBS)
@@ -86,13 +107,13 @@ deps-arm64:
 
 # build-arm64/keychanges and its module, cross-built for arm64.
 arm64: deps-arm64
-	cmake --preset arm64 -DKEYCHANGES_WERROR=$(WERROR)
+	cmake --preset arm64 -DKEYCHANGES_WERROR=$(WERROR) $(CMAKE_FLAGS)
 	cmake --build --preset arm64 -j $(JOBS)
 
 # build-arm64/keychanges_VERSION_arm64.deb, its dependencies those of the
 # arm64 libraries.
 package-arm64: arm64
-	cd build-arm64 && DEB_HOST_ARCH=arm64 cpack -G DEB
+	cd build-arm64 && umask 022 && DEB_HOST_ARCH=arm64 cpack -G DEB
 
 # The unit tests and the window end to end as arm64 programs under
 # qemu-user, and the package's checks (scripts/test-arm64).
@@ -117,7 +138,7 @@ lint: deps-test build $(if $(HAVE_WINE),windows)
 	scripts/lint build $(WINDOWS_LINT)
 
 fuzz-build: deps-test
-	cmake --preset fuzz -DKEYCHANGES_WERROR=$(WERROR)
+	cmake --preset fuzz -DKEYCHANGES_WERROR=$(WERROR) $(CMAKE_FLAGS)
 	cmake --build --preset fuzz -j $(JOBS)
 
 # make fuzz FUZZ_SECONDS=3600 fuzzes for an hour.

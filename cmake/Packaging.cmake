@@ -6,6 +6,10 @@ set(CPACK_PACKAGE_VENDOR "The keychanges authors")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_PACKAGE_HOMEPAGE_URL "${KEYCHANGES_HOMEPAGE}")
 set(CPACK_STRIP_FILES ON)
+# Folders as Debian's policy wants them, whatever the umask of the build:
+# the same sources give the same package.
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 if(WIN32)
   set(CPACK_GENERATOR ZIP)
@@ -35,9 +39,6 @@ the last, one per line with CR LF line ends.
 .
 A failed file operation is shown in an error box and the window carries
 on. The program keeps no settings and writes no file but out.txt.")
-  # Directories as Debian's policy wants them, whatever the umask.
-  set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
-      OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 endif()
 
 include(CPack)
