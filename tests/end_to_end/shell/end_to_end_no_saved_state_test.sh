@@ -8,6 +8,7 @@
 # that only its owner can enter.
 # Usage: end_to_end_no_saved_state_test.sh KEYCHANGES SEND_CLOSE_REQUEST
 set -euo pipefail
+shopt -s extglob
 keychanges=$1 send_close_request=$2
 # shellcheck source=SCRIPTDIR/../../support/shell/session.sh
 source "$(dirname "$0")/../../support/shell/session.sh"
@@ -16,6 +17,58 @@ source "$(dirname "$0")/../../support/shell/session.sh"
 # and opens that may create or write one.
 changes_files='^(mkdir|mkdirat|rename|renameat|renameat2|unlink|unlinkat|rmdir|link|linkat|symlink|symlinkat|truncate|chmod|fchmodat|chown|lchown|fchownat|utime|utimes|utimensat|futimesat|mknod|mknodat|creat|memfd_create)\('
 writes='^(open|openat|openat2)\(.*O_(WRONLY|RDWR|CREAT|TRUNC)'
+
+# Fontconfig, which finds the label's face for every program, writes a cache
+# of its own where one for a font folder is missing: in the system's cache
+# folder when it may (as root), else in the user's (as on a fresh Debian 12,
+# where the X fonts' triggers leave one out). That cache is fontconfig's,
+# for every program, not this program's state, and is told by what it is: a
+# folder that holds nothing but files that begin with fontconfig's magic
+# number (0xfc02fc04, or 0xfc02fc05) and the tag that marks a cache folder.
+holds_only_fontconfig_caches() {
+  local folder=$1 file
+  [ -d "$folder" ] || return 1
+  for file in "$folder"/*; do
+    [ "$(basename "$file")" != CACHEDIR.TAG ] || continue
+    case $(od -An -tx4 -N4 "$file" | tr -d ' ') in
+      fc02fc04 | fc02fc05) ;;
+      *) return 1 ;;
+    esac
+  done
+}
+
+# The first path that each traced call names, one a line.
+paths_in() { awk -F '"' '{ print $2 }'; }
+
+# Of the traced calls in CHANGES, those that are not fontconfig's writing
+# its cache: the calls on files in folders that hold only its caches, and
+# the making of those folders and of the folders above them.
+without_fontconfig_caches() {
+  local folder cache_folders=()
+  # Each folder written in, and each folder made, once.
+  while IFS= read -r folder; do
+    holds_only_fontconfig_caches "$folder" && cache_folders+=("$folder")
+  done < <(paths_in <<<"$1" | sed -E 'p; s|/+[^/]*$||' | sort -u)
+  local line path
+  while IFS= read -r line; do
+    path=${line#*\"}
+    path=${path%%\"*}
+    fontconfigs_own "$line" "$path" "${cache_folders[@]}" || printf '%s\n' "$line"
+  done <<<"$1"
+}
+
+# Usage: fontconfigs_own CALL PATH CACHE_FOLDER...
+fontconfigs_own() {
+  local call=$1 path=$2 folder
+  shift 2
+  local parent=${path%/*}
+  parent=${parent%%+(/)}
+  for folder in "$@"; do
+    [ "$parent" != "$folder" ] || return 0
+    [[ $call != mkdir\(* || $folder/ != "${path%/}"/* ]] || return 0
+  done
+  return 1
+}
 
 # Usage: run_as USER PROGRAM (USER: root, nobody, or the user running the
 # test)
@@ -47,9 +100,11 @@ run_as() {
   program_calls=$(awk -v exe="$program" 'index($0, "execve(\"" exe "\"") { on = 1 } on' "$work/trace" |
     sed -E 's/^[0-9]+ +//')
   [ -n "$program_calls" ] || fail "$user: the trace holds no run of the program"
+  # A call that failed changed nothing.
   local changes
   changes=$(printf '%s\n' "$program_calls" | grep -E "$changes_files|$writes" |
-    grep -v -E '^openat\(AT_FDCWD, "out\.txt", ' || true)
+    grep -v -E '^openat\(AT_FDCWD, "out\.txt", ' | grep -v -E ' = -1 E[A-Z0-9]+ \(' || true)
+  [ -z "$changes" ] || changes=$(without_fontconfig_caches "$changes")
   [ -z "$changes" ] || fail "$user: files changed besides out.txt:"$'\n'"$changes"
 }
 
