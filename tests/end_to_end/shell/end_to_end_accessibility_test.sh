@@ -22,8 +22,15 @@ client() {
 # This session's accessibility bus alone, whose socket is in its runtime
 # folder.
 own_bus_gone() { ! pgrep -f "$XDG_RUNTIME_DIR/at-spi" >/dev/null; }
-# The program's second socket, beside the X server's.
-bus_connected() { [ "$(find "/proc/$pid/fd" -lname 'socket:*' | wc -l)" -ge 2 ]; }
+# The program has a connection to the accessibility bus: one of its sockets
+# has for its peer a socket of the bus's own address (the program may hold
+# other sockets, such as one to the session bus).
+bus_connected() {
+  local program_sockets
+  program_sockets=$(find "/proc/$pid/fd" -lname 'socket:*' -printf '%l\n' 2>/dev/null | tr -dc '0-9\n')
+  ss -x -H | awk -v bus="$XDG_RUNTIME_DIR/at-spi/" 'index($5, bus) == 1 { print $8 }' |
+    grep -q -x -F "$program_sockets"
+}
 bus_dropped() { ! bus_connected; }
 
 # Runs the client to its end, then closes the program, which must end with

@@ -5,7 +5,9 @@
 #include <atspi/atspi.h>
 #include <dbus/dbus.h>
 
+#include <clocale>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 
 #include "ui/fltk/accessibility/module/tree.h"
@@ -85,6 +87,32 @@ DBusHandlerResult RefuseEmbedding(DBusConnection* bus, DBusMessage* message, voi
   return Refuse(bus, message, DBUS_ERROR_NOT_SUPPORTED, "This application is embedded in no other");
 }
 
+// A client asks the application for its locale of one kind (the AT-SPI
+// locale types: messages, collation, character types, money, numbers,
+// times). The bridge leaves that call unanswered from at-spi2 2.62 on, so
+// a screen reader that asks waits out its time-out: it is answered here,
+// before the bridge sees it, with the program's own locale of that kind.
+DBusHandlerResult AnswerLocale(DBusConnection* bus, DBusMessage* message, void*) {
+  if (!dbus_message_is_method_call(message, "org.a11y.atspi.Application", "GetLocale") ||
+      !dbus_message_has_path(message, "/org/a11y/atspi/accessible/root"))
+    return DBUS_HANDLER_RESULT_NOT_YET_HANDLED;
+  static constexpr int kCategories[] = {LC_MESSAGES, LC_COLLATE, LC_CTYPE,
+                                        LC_MONETARY, LC_NUMERIC, LC_TIME};
+  dbus_uint32_t kind = 0;
+  if (!dbus_message_get_args(message, nullptr, DBUS_TYPE_UINT32, &kind, DBUS_TYPE_INVALID))
+    return Refuse(bus, message, DBUS_ERROR_INVALID_ARGS, "GetLocale takes a locale type");
+  if (kind >= std::size(kCategories))
+    return Refuse(bus, message, DBUS_ERROR_INVALID_ARGS, "No such locale type");
+  const char* locale = std::setlocale(kCategories[kind], nullptr);
+  if (!locale) locale = "C";
+  if (DBusMessage* reply = dbus_message_new_method_return(message)) {
+    dbus_message_append_args(reply, DBUS_TYPE_STRING, &locale, DBUS_TYPE_INVALID);
+    dbus_connection_send(bus, reply, nullptr);
+    dbus_message_unref(reply);
+  }
+  return DBUS_HANDLER_RESULT_HANDLED;
+}
+
 // The session bus's connection while it is asked for the accessibility
 // bus's address.
 DBusConnection* session = nullptr;
@@ -130,6 +158,7 @@ void StartBridge(const std::string& address, const char* title) {
   dbus_connection_add_filter(bus, WatchForListeners, nullptr, nullptr);
   dbus_connection_add_filter(bus, RefuseUnknownGranularity, nullptr, nullptr);
   dbus_connection_add_filter(bus, RefuseEmbedding, nullptr, nullptr);
+  dbus_connection_add_filter(bus, AnswerLocale, nullptr, nullptr);
   StartTree(title);
   atk_bridge_adaptor_init(nullptr, nullptr);
 }
