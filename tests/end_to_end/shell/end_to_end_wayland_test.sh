@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # keychanges in a Wayland session: a headless sway with Xwayland, and
 # WAYLAND_DISPLAY naming it. The program is an X11 client there too: its
-# window is on Xwayland's display, Return writes out.txt, a failed run shows
-# the box, and a close request ends it with status 0. Without an X display
+# window is on Xwayland's display, Return from the compositor's keyboard
+# writes out.txt, a failed run shows the box, and a close request ends it
+# with status 0. Without an X display
 # it says so and ends with status 1, the compositor notwithstanding.
 # sway refuses to run as root: a test run by root starts it as nobody, and
 # lets root in to its Xwayland.
@@ -42,10 +43,30 @@ EOF
   local x wayland
   read -r x wayland <"$runtime/displays"
   export DISPLAY=$x WAYLAND_DISPLAY=$runtime/$wayland XDG_RUNTIME_DIR=$runtime
+  plug_in_a_keyboard
+}
+
+# The seat has a keyboard.
+seat_has_a_keyboard() {
+  SWAYSOCK=$(echo "$XDG_RUNTIME_DIR"/sway-ipc.*.sock) swaymsg -r -t get_seats 2>/dev/null |
+    grep -q '"capabilities": [2367],'
+}
+
+# A headless compositor's seat has no keyboard, and a client (Xwayland)
+# binds one only once the seat has it: a virtual keyboard that stays for
+# the session, as a keyboard plugged in does, before any key is typed.
+# The keys that press_key types come from virtual keyboards of their own.
+plug_in_a_keyboard() {
+  wtype -s 3600000 &
+  local keyboard=$!
+  on_exit "kill $keyboard"
+  wait_until 60 seat_has_a_keyboard || fail "the seat has no keyboard"
 }
 
 begin_test
 start_sway
+# Keys come in through the compositor, as a keyboard's do (press_key).
+export KEYBOARD=wayland
 [ -S "$WAYLAND_DISPLAY" ] || fail "sway made no socket at $WAYLAND_DISPLAY"
 mkdir "$work/run" && cd "$work/run"
 cp "$test_data/three_keys.txt" test.txt
@@ -55,12 +76,12 @@ start_keychanges
 wait_until 60 window_has_focus "$main" || fail "the main window has no keyboard focus"
 
 step "Return writes out.txt"
-xdotool key Return
+press_key Return
 wait_until 60 same_file out.txt "$test_data/three_keys.out" || fail "out.txt after Return"
 
 step "with test.txt missing, the box says so, and Return dismisses it"
 rm test.txt
-xdotool key Return
+press_key Return
 expect_box_saying "$pid" "File not found."
 wait_until 60 window_has_focus "$main" || fail "the focus did not come back"
 

@@ -115,6 +115,25 @@ wait_for_focused_box() {
   echo "$box"
 }
 
+# Presses KEY (an X key name, with its modifiers before it, as in ctrl+c)
+# as a user's keyboard does: through the X server's XTEST, or, with
+# KEYBOARD=wayland, through the Wayland compositor's virtual keyboard, by
+# which a keyboard's keys reach an X client in a Wayland session (Xwayland
+# takes no XTEST keys there from Xwayland 24 on).
+press_key() {
+  if [ "${KEYBOARD:-x11}" != wayland ]; then
+    xdotool key "$1"
+    return
+  fi
+  local key=$1 down=() up=()
+  while [[ $key == *+* ]]; do
+    down+=(-M "${key%%+*}")
+    up+=(-m "${key%%+*}")
+    key=${key#*+}
+  done
+  wtype "${down[@]}" -k "$key" "${up[@]}"
+}
+
 # Waits for the box of program PID, checks with Ctrl+C that it shows TEXT,
 # and dismisses it with Enter.
 clipboard_is() { [ "$(xclip -o -selection clipboard 2>/dev/null)" = "$1" ]; }
@@ -123,10 +142,10 @@ expect_box_saying() {
   echo cleared | xclip -selection clipboard
   box=$(wait_for_focused_box "$1") ||
     fail "no box with the focus$(process_gone "$1" && echo ': the program has ended')"
-  xdotool key ctrl+c
+  press_key ctrl+c
   wait_until 60 clipboard_is "$2" ||
     fail "the box says '$(xclip -o -selection clipboard 2>&1)', not '$2'"
-  xdotool key Return
+  press_key Return
   wait_for_box_to_go "$1" || fail "Enter did not dismiss the box"
 }
 
@@ -135,7 +154,7 @@ expect_box_saying() {
 dismiss_any_box() {
   [ -n "$(find_window "$1" '^keychanges$')" ] || return 0
   wait_for_focused_box "$1" >/dev/null || return 1
-  xdotool key Return
+  press_key Return
   wait_for_box_to_go "$1"
 }
 
