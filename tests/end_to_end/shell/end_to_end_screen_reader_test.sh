@@ -54,13 +54,18 @@ wait_until 60 said "OK $role" || fail "Orca said: $(spoken)"
 click OK
 wait_until 60 said "Button1 $role" 2 || fail "Orca said: $(spoken)"
 
+# Orca names a window by its role and name ("Form1 frame", "alert
+# keychanges") up to Orca 48, and from Orca 51 on by its name alone.
+orca_release=$(orca --version 2>/dev/null | grep -o -E '[0-9]+' | head -n1)
+form="Form1 frame" box="alert keychanges"
+[ "${orca_release:-0}" -lt 51 ] || { form="Form1"; box="keychanges"; }
 expected="Screen reader on
-Form1 frame
+$form
 Button1 $role
-alert keychanges
+$box
 File not found
 OK $role
-Form1 frame
+$form
 Button1 $role"
 [ "$(spoken)" = "$expected" ] || fail "Orca said: $(spoken)"
 close_and_expect_status 0 "$(find_window "$pid" '^Form1$')"
