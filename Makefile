@@ -27,7 +27,7 @@ WINDOWS_LINT := $(if $(HAVE_WINE),build-windows)
 
 .PHONY: all deps deps-package deps-test deps-windows build windows test test-package \
         test-windows windows-tests lint bench fuzz fuzz-build run install uninstall package \
-        package-windows screenshots screenshots-windows clean deps-debian13 test-debian13 \
+        package-windows screenshots screenshots-windows clean deps-debian test-debian \
         deps-arm64 arm64 package-arm64 arm64-tests test-arm64 test-reproducible
 
 all: build
@@ -44,8 +44,8 @@ deps-test:
 deps-windows:
 	scripts/install-deps windows
 
-deps-debian13:
-	scripts/install-deps debian13
+deps-debian:
+	scripts/install-deps debian
 
 build: deps
 	cmake --preset default -DKEYCHANGES_WERROR=$(WERROR) $(CMAKE_FLAGS)
@@ -123,16 +123,18 @@ arm64-tests: build package-arm64
 test-arm64: deps-arm64 deps-test
 	$(MAKE) --no-print-directory arm64-tests
 
-# make test again on a fresh Debian 13, made with debootstrap, as a normal
-# user with sudo in a home folder of mode 0700 (scripts/test-debian13).
-# DEBIAN13_WITH: packages the fresh system has before make test, such as
+# make test again on a fresh Debian of release SUITE (trixie, forky,
+# bookworm, ...), made with debootstrap, as a normal user with sudo in a
+# home folder of mode 0700 (scripts/test-debian).
+SUITE ?= trixie
+# DEBIAN_WITH: packages the fresh system has before make test, such as
 # libfltk1.4-dev, which the tests then build on.
-DEBIAN13_WITH ?=
-# DEBIAN13_GOALS: what make is asked there (test unless given).
-DEBIAN13_GOALS ?= test
-test-debian13: deps-debian13
-	scripts/test-debian13 $(foreach package,$(DEBIAN13_WITH),--with $(package)) \
-	  $(DEBIAN13_GOALS) WERROR=$(WERROR)
+DEBIAN_WITH ?=
+# DEBIAN_GOALS: what make is asked there (test unless given).
+DEBIAN_GOALS ?= test
+test-debian: deps-debian
+	scripts/test-debian $(SUITE) $(foreach package,$(DEBIAN_WITH),--with $(package)) \
+	  $(DEBIAN_GOALS) WERROR=$(WERROR)
 
 lint: deps-test build $(if $(HAVE_WINE),windows)
 	scripts/lint build $(WINDOWS_LINT)
