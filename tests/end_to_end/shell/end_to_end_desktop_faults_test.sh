@@ -47,7 +47,7 @@ still_works() {
   rm -f out.txt
   click_button "$main" "$dpi"
   wait_until 60 same_file out.txt "$test_data/short.out" || fail "a click wrote no right out.txt"
-  close_and_expect_status 0 "$main"
+  if [ -e "$work/memcheck.log" ]; then close_under_memcheck "$main"; else close_and_expect_status 0 "$main"; fi
   [ ! -s "$work/stderr" ] || fail "stderr: $(cat "$work/stderr")"
 }
 

@@ -15,7 +15,11 @@ namespace {
 // Whether the server sends no release between the presses of a held key.
 bool detectable_auto_repeat = false;
 
-// The key event being handled, if the event is one.
+// The X key event that FLTK is handling, if it is one. FLTK's fl_xevent
+// names the X event being handled only while FLTK handles one: asked for
+// an event that FLTK sends of its own (a focus change, a close request it
+// passes on), it names one whose frame has gone. So it is asked only for
+// FLTK's key events, which come from X key events.
 const XKeyEvent* CurrentKeyEvent() {
   if (!fl_xevent || (fl_xevent->type != KeyPress && fl_xevent->type != KeyRelease)) return nullptr;
   return &fl_xevent->xkey;
@@ -32,9 +36,11 @@ void ForgetKeysReleasedElsewhere() {
 
 // Every event FLTK hands to a window passes here first.
 int DispatchFlEvent(int event, Fl_Window* window) {
-  if (const XKeyEvent* key = CurrentKeyEvent()) {
-    if (event == FL_KEYBOARD) Keyboard().Press(key->keycode);
-    if (event == FL_KEYUP) Keyboard().Release(key->keycode);
+  if (event == FL_KEYBOARD || event == FL_KEYUP) {
+    if (const XKeyEvent* key = CurrentKeyEvent()) {
+      if (event == FL_KEYBOARD) Keyboard().Press(key->keycode);
+      if (event == FL_KEYUP) Keyboard().Release(key->keycode);
+    }
   }
   if (event == FL_CLOSE) {
     TopLevelWindow* top = TopLevelWindow::Of(window);
