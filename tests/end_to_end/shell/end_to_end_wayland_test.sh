@@ -8,6 +8,7 @@
 # sway refuses to run as root: a test run by root starts it as nobody, and
 # lets root in to its Xwayland.
 # Usage: end_to_end_wayland_test.sh KEYCHANGES SEND_CLOSE_REQUEST
+#   (VIRTUAL_KEYBOARD: the compositor's keyboard, virtual_keyboard)
 set -euo pipefail
 keychanges=$1 send_close_request=$2
 # shellcheck source=SCRIPTDIR/../../support/shell/session.sh
@@ -53,20 +54,24 @@ seat_has_a_keyboard() {
 }
 
 # A headless compositor's seat has no keyboard, and a client (Xwayland)
-# binds one only once the seat has it: a virtual keyboard that stays for
-# the session, as a keyboard plugged in does, before any key is typed.
-# The keys that press_key types come from virtual keyboards of their own.
+# binds one only once the seat has it: a virtual keyboard plugged in for
+# the session, before any key is typed, with the standard keymap, which
+# Xwayland's X clients already have (a keyboard of another keymap, such as
+# wtype's, makes Xwayland switch keymaps as it sends a key, and the X
+# client reads that key in the old one). press_key types through it.
 plug_in_a_keyboard() {
-  wtype -s 3600000 &
+  mkfifo "$work/keys"
+  keyboard_log=$work/keyboard.log
+  "$VIRTUAL_KEYBOARD" <"$work/keys" >"$keyboard_log" 2>&1 &
   local keyboard=$!
+  exec {keyboard_input}>"$work/keys"
   on_exit "kill $keyboard"
+  wait_until 60 grep -q '^plugged in' "$keyboard_log" || fail "no keyboard: $(cat "$keyboard_log")"
   wait_until 60 seat_has_a_keyboard || fail "the seat has no keyboard"
 }
 
 begin_test
 start_sway
-# Keys come in through the compositor, as a keyboard's do (press_key).
-export KEYBOARD=wayland
 [ -S "$WAYLAND_DISPLAY" ] || fail "sway made no socket at $WAYLAND_DISPLAY"
 mkdir "$work/run" && cd "$work/run"
 cp "$test_data/three_keys.txt" test.txt

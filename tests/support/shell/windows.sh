@@ -116,23 +116,22 @@ wait_for_focused_box() {
 }
 
 # Presses KEY (an X key name, with its modifiers before it, as in ctrl+c)
-# as a user's keyboard does: through the X server's XTEST, or, with
-# KEYBOARD=wayland, through the Wayland compositor's virtual keyboard, by
-# which a keyboard's keys reach an X client in a Wayland session (Xwayland
-# takes no XTEST keys there from Xwayland 24 on).
+# as a user's keyboard does: through the X server's XTEST, or, once a test
+# has plugged in a Wayland compositor's virtual keyboard ($keyboard_input,
+# the pipe it reads, and $keyboard_log, where it says what it typed),
+# through that keyboard, by which a keyboard's keys reach an X client in a
+# Wayland session (Xwayland takes no XTEST keys there from Xwayland 24 on).
 press_key() {
-  if [ "${KEYBOARD:-x11}" != wayland ]; then
+  if [ -z "${keyboard_input:-}" ]; then
     xdotool key "$1"
     return
   fi
-  local key=$1 down=() up=()
-  while [[ $key == *+* ]]; do
-    down+=(-M "${key%%+*}")
-    up+=(-m "${key%%+*}")
-    key=${key#*+}
-  done
-  wtype "${down[@]}" -k "$key" "${up[@]}"
+  local typed
+  typed=$(grep -c '^typed ' "$keyboard_log" || true)
+  echo "$1" >&"$keyboard_input"
+  wait_until 60 keyboard_typed $((typed + 1)) || fail "the keyboard did not type $1: $(cat "$keyboard_log")"
 }
+keyboard_typed() { [ "$(grep -c '^typed ' "$keyboard_log")" -ge "$1" ]; }
 
 # Waits for the box of program PID, checks with Ctrl+C that it shows TEXT,
 # and dismisses it with Enter.
