@@ -50,6 +50,15 @@ mkdir -p "$(dirname "$second")"
   sh -c 'umask 077 && cd "$1" && shift && exec make --no-print-directory "$@"' sh "$second" "${light[@]}" "$@" \
   >"$work/second.log" 2>&1 || { tail -n 30 "$work/second.log" >&2; fail "the second build"; }
 
+# The second build's packages, where this user can read them: nobody's
+# folders are nobody's alone.
+mkdir "$work/second-packages"
+# shellcheck disable=SC2016 # expanded by the shell that root runs
+"${as_root[@]}" sh -c 'cd "$1" && find build* -maxdepth 1 -type f \( -name "keychanges[_-]*.deb" -o \
+  -name "keychanges-*.zip" \) -exec cp --parents -t "$2" {} +' sh "$second" "$work/second-packages"
+"${as_root[@]}" chown -R "$(id -u):$(id -g)" "$work/second-packages"
+second=$work/second-packages
+
 mapfile -t built < <(packages_of "$first")
 [ ${#built[@]} -gt 0 ] || fail "the first build made no package"
 [ "$(packages_of "$second")" = "$(packages_of "$first")" ] ||
