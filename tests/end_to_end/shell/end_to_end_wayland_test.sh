@@ -84,11 +84,18 @@ step "Return writes out.txt"
 press_key Return
 wait_until 60 same_file out.txt "$test_data/three_keys.out" || fail "out.txt after Return"
 
-step "with test.txt missing, the box says so, and Return dismisses it"
+step "with test.txt missing, the box says so, Return dismisses it, and the next Return writes out.txt"
 rm test.txt
 press_key Return
 expect_box_saying "$pid" "File not found."
-wait_until 60 window_has_focus "$main" || fail "the focus did not come back"
+# The keyboard is the main window's again: the next Return from the
+# compositor's keyboard writes out.txt. (The compositor owns the focus in a
+# Wayland session: sway 1.12 leaves X's input focus at PointerRoot once the
+# box has gone, and its seat's keys still come to the main window.)
+cp "$test_data/three_keys.txt" test.txt
+rm -f out.txt
+press_key Return
+wait_until 60 same_file out.txt "$test_data/three_keys.out" || fail "Return after the box wrote no out.txt"
 
 step "a close request ends the program with status 0, having said nothing"
 close_and_expect_status 0 "$main"
