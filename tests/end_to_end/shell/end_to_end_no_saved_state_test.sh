@@ -41,8 +41,8 @@ holds_only_fontconfig_caches() {
 paths_in() { awk -F '"' '{ print $2 }'; }
 
 # Of the traced calls in CHANGES, those that are not fontconfig's writing
-# its cache: the calls on files in folders that hold only its caches, and
-# the making of those folders and of the folders above them.
+# its cache: the calls on folders that hold only its caches and on the
+# files in them, and the making of the folders above them, and their mode.
 without_fontconfig_caches() {
   local folder cache_folders=()
   # Each folder written in, and each folder made, once.
@@ -64,8 +64,8 @@ fontconfigs_own() {
   local parent=${path%/*}
   parent=${parent%%+(/)}
   for folder in "$@"; do
-    [ "$parent" != "$folder" ] || return 0
-    [[ $call != mkdir\(* || $folder/ != "${path%/}"/* ]] || return 0
+    [ "$parent" != "$folder" ] && [ "${path%%+(/)}" != "$folder" ] || return 0
+    [[ ! $call =~ ^(mkdir|chmod)\( || $folder/ != "${path%/}"/* ]] || return 0
   done
   return 1
 }
