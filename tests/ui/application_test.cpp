@@ -40,13 +40,22 @@ TEST_F(ApplicationFailureHandler, ShowsAnyOtherFailureToo) {
   application_.Dispatch([] { throw 42; });
   ASSERT_EQ(shown_.size(), 2u);
   EXPECT_EQ(shown_[0].Text, "out of luck.");
-  EXPECT_FALSE(shown_[1].Text.empty());
+  EXPECT_EQ(shown_[1].Text, "Unexpected failure.") << "a failure that carries no text";
 }
 
+// Dispatch lets nothing out (a failure leaving it would end the program):
+// a box that cannot be shown is tried once, and the next event is handled.
 TEST_F(ApplicationFailureHandler, AFailingBoxDoesNotEndTheProgram) {
-  application_.ShowBox = [](const TMessageBox&) { throw std::runtime_error("no box"); };
+  int boxes_tried = 0;
+  application_.ShowBox = [&](const TMessageBox&) {
+    ++boxes_tried;
+    throw std::runtime_error("no box");
+  };
   application_.Dispatch([] { throw EInOutError(5); });
-  SUCCEED() << "Dispatch returned";
+  EXPECT_EQ(boxes_tried, 1);
+  bool ran = false;
+  application_.Dispatch([&] { ran = true; });
+  EXPECT_TRUE(ran) << "events go on after the box failed";
 }
 
 }  // namespace
