@@ -14,7 +14,8 @@
 
 #include "ui/fltk/accessibility/module/text_spans.h"
 
-// GObject's type macros define these names and expect them.
+// GObject's type macros define names of their own form, and cast in C's
+// way: the checks of both are off for them.
 // NOLINTBEGIN(readability-identifier-naming, cppcoreguidelines-pro-type-cstyle-cast)
 
 namespace ui::fltk {
