@@ -47,7 +47,8 @@ bool SendKeymap(zwp_virtual_keyboard_v1* keyboard, xkb_keymap* keymap) {
   const int file = memfd_create("keymap", MFD_CLOEXEC);
   const bool written = file >= 0 && write(file, text, size) == static_cast<ssize_t>(size);
   std::free(text);
-  if (written) zwp_virtual_keyboard_v1_keymap(keyboard, WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1, file, size);
+  if (written)
+    zwp_virtual_keyboard_v1_keymap(keyboard, WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1, file, size);
   if (file >= 0) close(file);
   return written;
 }
@@ -77,8 +78,9 @@ class Typist {
     for (std::size_t plus; (plus = rest.find('+')) != std::string::npos; rest.erase(0, plus + 1)) {
       const std::string name = rest.substr(0, plus);
       const char* symbol = name == "ctrl" ? "Control_L" : name == "shift" ? "Shift_L" : "Alt_L";
-      const char* modifier = name == "ctrl" ? XKB_MOD_NAME_CTRL
-                             : name == "shift" ? XKB_MOD_NAME_SHIFT : XKB_MOD_NAME_ALT;
+      const char* modifier = name == "ctrl"    ? XKB_MOD_NAME_CTRL
+                             : name == "shift" ? XKB_MOD_NAME_SHIFT
+                                               : XKB_MOD_NAME_ALT;
       const xkb_keycode_t key = KeyOf(keymap_, xkb_keysym_from_name(symbol, XKB_KEYSYM_NO_FLAGS));
       if (!key) return false;
       modifiers.push_back(key);
@@ -125,8 +127,8 @@ int main() {
   }
   xkb_context* context = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
   const xkb_rule_names names{"evdev", "pc105", "us", "", ""};
-  xkb_keymap* keymap = context ? xkb_keymap_new_from_names(context, &names, XKB_KEYMAP_COMPILE_NO_FLAGS)
-                               : nullptr;
+  xkb_keymap* keymap =
+      context ? xkb_keymap_new_from_names(context, &names, XKB_KEYMAP_COMPILE_NO_FLAGS) : nullptr;
   zwp_virtual_keyboard_v1* keyboard =
       zwp_virtual_keyboard_manager_v1_create_virtual_keyboard(globals.keyboards, globals.seat);
   if (!keymap || !SendKeymap(keyboard, keymap) || wl_display_roundtrip(display) < 0) {
