@@ -135,14 +135,15 @@ int main() {
     std::fprintf(stderr, "virtual_keyboard: the keymap could not be sent\n");
     return 1;
   }
-  std::cout << "plugged in" << std::endl;
+  // Each line is read as it comes: flushed at once.
+  std::cout << "plugged in\n" << std::flush;
   Typist typist(display, keyboard, keymap);
   for (std::string line; std::getline(std::cin, line);) {
     if (!typist.Type(line)) {
       std::fprintf(stderr, "virtual_keyboard: could not type '%s'\n", line.c_str());
       return 1;
     }
-    std::cout << "typed " << line << std::endl;
+    std::cout << "typed " << line << '\n' << std::flush;
   }
   zwp_virtual_keyboard_v1_destroy(keyboard);
   wl_display_roundtrip(display);
