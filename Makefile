@@ -68,13 +68,14 @@ endif
 	if $(HAVE_ARM64); then $(MAKE) --no-print-directory arm64-tests; fi
 	$(MAKE) --no-print-directory test-reproducible
 
-# The packages, built twice more from clean clones of the last commit, by
-# other users in other folders at other times, have the same bytes as each
-# other and as the ones built here: the Debian package, and the Windows zip
-# and the arm64 package where their tools are installed.
-test-reproducible: deps-test
-	tests/package/reproducible_test.sh package $(if $(HAVE_WINE),package-windows) \
-	  $$($(HAVE_ARM64) && echo package-arm64)
+# The packages, built here and twice more from clean clones of the last
+# commit, by other users in other folders at other times, have the same
+# bytes: the Debian package, and the Windows zip and the arm64 package
+# where their tools are installed.
+REPRODUCED = package $(if $(HAVE_WINE),package-windows)
+test-reproducible: deps-test $(REPRODUCED)
+	if $(HAVE_ARM64); then $(MAKE) --no-print-directory package-arm64; fi
+	tests/package/reproducible_test.sh $(REPRODUCED) $$($(HAVE_ARM64) && echo package-arm64)
 
 # build/keychanges_VERSION_ARCH.deb. Packed with the umask that Debian's
 # own package builds use, which cpack gives the archive's members.

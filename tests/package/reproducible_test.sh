@@ -22,9 +22,11 @@ begin_test
 on_exit remove_builds
 chmod 755 "$work"
 # The checkout's own packages are of the last commit when nothing in it
-# differs from that.
+# differs from that, and they were made with its time (make test-reproducible
+# makes them first, with SOURCE_DATE_EPOCH the last commit's).
 checkout_is_the_commit=yes
 [ -z "$(git -C "$project_root" status --porcelain)" ] || checkout_is_the_commit=
+[ "${SOURCE_DATE_EPOCH:-}" = "$(git -C "$project_root" log -1 --format=%ct)" ] || checkout_is_the_commit=
 
 # The packages a build left, by their names.
 packages_of() { (cd "$1" && ls build*/keychanges[_-]*.deb build*/keychanges-*.zip 2>/dev/null); }
@@ -77,7 +79,7 @@ same_package() {
 for package in "${built[@]}"; do
   same_package "$package" "$first/$package" "$second/$package" || continue
   if [ -z "$checkout_is_the_commit" ]; then
-    echo "note: the checkout has changes; its $package is not compared"
+    echo "note: the checkout's $package is not of the last commit alone; it is not compared"
   elif [ -f "$project_root/$package" ]; then
     same_package "$package" "$first/$package" "$project_root/$package" || continue
   fi
