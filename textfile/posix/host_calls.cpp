@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 namespace textfile::posix {
@@ -17,6 +18,7 @@ constexpr HostCalls kSystemCalls{
     .ftruncate = ::ftruncate,
     .fcntl = [](int fd, int command, int argument) { return ::fcntl(fd, command, argument); },
     .poll = ::poll,
+    .queued_bytes = [](int fd, int* count) { return ::ioctl(fd, FIONREAD, count); },
 };
 
 // Constant-initialised, so that it is in place before any other static

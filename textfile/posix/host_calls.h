@@ -20,6 +20,8 @@ struct HostCalls {
   int (*ftruncate)(int fd, off_t length);
   int (*fcntl)(int fd, int command, int argument);
   int (*poll)(struct pollfd* fds, nfds_t count, int timeout_ms);
+  // ioctl(fd, FIONREAD, count): the bytes waiting in a pipe for its reader.
+  int (*queued_bytes)(int fd, int* count);
 };
 
 // The calls of the host system.

@@ -65,19 +65,40 @@ void LockOrRaise(int fd, int operation) {
     RaiseHostError(errno);
 }
 
-// How long a write may find no room before it fails: a FIFO whose reader
-// has stopped reading would otherwise hold the run, and the window with
-// it, for ever. A reader that reads at all makes room within milliseconds.
-constexpr int kStalledWriteMilliseconds = 5000;
+// How long a FIFO's reader may take nothing before a write that finds no
+// room fails: a reader that has stopped reading would otherwise hold the
+// run, and the window with it, for ever. The time counts from the last
+// byte the reader took, so a reader that reads, however slowly, gets
+// everything.
+constexpr int kStalledReaderMilliseconds = 5000;
+// How often a waiting write looks whether the reader took bytes: Linux
+// reports room in a pipe only once a whole page of it has been read.
+constexpr int kReaderCheckMilliseconds = 250;
+
+// The bytes that wait in a pipe for its reader, or -1 where the descriptor
+// cannot tell, as a device.
+int QueuedBytes(int fd) {
+  int count = 0;
+  if (RetryOnInterrupt([&] { return host_calls.queued_bytes(fd, &count); }) == -1) return -1;
+  return count;
+}
 
 // Waits until a descriptor that refused a write for want of room takes
 // bytes again, or a reader that left makes the next write fail.
 void WaitForRoomOrRaise(int fd) {
-  pollfd wanted{.fd = fd, .events = POLLOUT, .revents = 0};
-  const int ready =
-      RetryOnInterrupt([&] { return host_calls.poll(&wanted, 1, kStalledWriteMilliseconds); });
-  if (ready == -1) RaiseHostError(errno);
-  if (ready == 0) RaiseHostError(ETIMEDOUT);
+  int queued = QueuedBytes(fd);
+  for (int idle = 0; idle < kStalledReaderMilliseconds;) {
+    pollfd wanted{.fd = fd, .events = POLLOUT, .revents = 0};
+    const int ready =
+        RetryOnInterrupt([&] { return host_calls.poll(&wanted, 1, kReaderCheckMilliseconds); });
+    if (ready == -1) RaiseHostError(errno);
+    if (ready > 0) return;
+    const int still_queued = QueuedBytes(fd);
+    const bool reader_took_bytes = still_queued != -1 && still_queued < queued;
+    idle = reader_took_bytes ? 0 : idle + kReaderCheckMilliseconds;
+    queued = still_queued;
+  }
+  RaiseHostError(ETIMEDOUT);
 }
 
 int Descriptor(std::intptr_t handle) { return static_cast<int>(handle); }

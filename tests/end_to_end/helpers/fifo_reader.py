@@ -3,10 +3,13 @@
 Opens the FIFO without waiting for a writer, shrinks its pipe to one page
 (less than a run writes) and says so by creating READY_FILE; then, by MODE:
   reads   reads until the writer closes, and writes what it read to
-          SAVE_FILE
+          SAVE_FILE, which comes whole
   leaves  reads 16 of the writer's first bytes and closes its end, so that
           the writer has no room until it is gone
   stalls  reads nothing and holds its end open until it is killed
+  slowly:BYTES:SECONDS:ROUNDS
+          reads BYTES every SECONDS, ROUNDS times, once the writer's first
+          bytes are there, then as reads does
 Usage: fifo_reader.py FIFO READY_FILE MODE [SAVE_FILE]
 """
 
@@ -28,6 +31,13 @@ if mode == "stalls":
 poller = select.poll()
 poller.register(reader, select.POLLIN)
 got = b""
+if mode.startswith("slowly:"):
+    size, seconds, rounds = (float(field) for field in mode.split(":")[1:])
+    poller.poll()
+    for _ in range(int(rounds)):
+        time.sleep(seconds)
+        got += os.read(reader, int(size))
+    mode = "reads"
 while True:
     poller.poll()
     try:
@@ -42,5 +52,7 @@ while True:
         break
 os.close(reader)
 if mode == "reads":
-    with open(sys.argv[4], "wb") as saved:
+    # Whole or not at all: SAVE_FILE's coming is what the test waits for.
+    with open(sys.argv[4] + ".part", "wb") as saved:
         saved.write(got)
+    os.rename(sys.argv[4] + ".part", sys.argv[4])

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # keychanges writing out.txt into what another program or the system holds
-# against it: a FIFO whose reader reads everything, leaves after the first
+# against it: a FIFO whose reader reads everything (at once, or slowly for
+# longer than a reader may take nothing), leaves after the first
 # bytes, or stops reading (then a close request during the run), and a
 # file-size limit of 1 KiB with core dumps allowed. Each failure shows its
 # box, the window carries on, and the program ends with status 0, saying
@@ -26,7 +27,7 @@ every_line_a_change_out() {
 # Starts fifo_reader.py on the FIFO out.txt in MODE and waits until it
 # holds the FIFO open; $reader is its pid.
 start_reader() {
-  rm -f out.txt "$work/ready" && mkfifo out.txt
+  rm -f out.txt "$work/ready" "$work/read" && mkfifo out.txt
   /usr/bin/python3 "$test_helpers/fifo_reader.py" out.txt "$work/ready" "$1" "$work/read" &
   reader=$!
   on_exit "kill $reader 2>/dev/null"
@@ -52,6 +53,18 @@ click_button "$main"
 wait_until 60 test -e "$work/read" || fail "the reader got no end of file"
 same_file "$work/read" "$work/expected" || fail "the reader got $(wc -c <"$work/read") bytes, not all"
 expect_alive_and_quiet "reads"
+
+# Each takes bytes now and then for longer than a writer waits for a
+# reader that takes nothing, then the rest at once.
+for slow_reader in "1 byte a second for 8 s:slowly:1:1:8" "512 bytes every 4 s for 16 s:slowly:512:4:4"; do
+  step "a FIFO reader that reads ${slow_reader%%:*} gets every byte"
+  start_reader "${slow_reader#*:}"
+  click_button "$main"
+  wait_until 120 test -e "$work/read" || fail "${slow_reader%%:*}: the reader got no end of file"
+  same_file "$work/read" "$work/expected" ||
+    fail "${slow_reader%%:*}: the reader got $(wc -c <"$work/read") bytes, not all"
+  expect_alive_and_quiet "${slow_reader%%:*}"
+done
 
 step "a FIFO reader that leaves after the first bytes: the write fails, no SIGPIPE"
 start_reader leaves

@@ -26,7 +26,7 @@ struct State {
   int failed_writes = 0;
   int writes_without_room = 0;
   int polls = 0;
-  int last_poll_timeout_ms = 0;
+  int polled_ms = 0;
   std::set<int> output_descriptors;
 };
 
@@ -90,8 +90,9 @@ ssize_t Write(int fd, const void* data, size_t size) {
 int Poll(struct pollfd* fds, nfds_t count, int timeout_ms) {
   if (InterruptThisCall()) return -1;
   ++Current().polls;
-  Current().last_poll_timeout_ms = timeout_ms;
-  if (Current().script.room_never_comes) return 0;
+  Current().polled_ms += timeout_ms;
+  const HostScript& script = Current().script;
+  if (script.room_never_comes || Current().polls <= script.polls_without_room) return 0;
   for (nfds_t i = 0; i < count; ++i) fds[i].revents = static_cast<short>(fds[i].events & POLLOUT);
   return static_cast<int>(count);
 }
@@ -125,13 +126,21 @@ int Fcntl(int fd, int command, int argument) {
   return InterruptThisCall() ? -1 : kSystemCalls.fcntl(fd, command, argument);
 }
 
+int QueuedBytes(int fd, int* count) {
+  if (InterruptThisCall()) return -1;
+  if (Current().output_descriptors.count(fd) == 0) return kSystemCalls.queued_bytes(fd, count);
+  constexpr int kFullPipe = 65536;
+  *count = kFullPipe - std::min(Current().polls, Current().script.polls_reader_reads);
+  return 0;
+}
+
 }  // namespace
 
 ScriptedHost::ScriptedHost(const HostScript& script) {
   if (state) throw std::logic_error("one scripted host at a time");
   state.emplace();
   Current().script = script;
-  host_calls = {Open, Read, Write, Close, Flock, Fstat, Ftruncate, Fcntl, Poll};
+  host_calls = {Open, Read, Write, Close, Flock, Fstat, Ftruncate, Fcntl, Poll, QueuedBytes};
 }
 
 ScriptedHost::~ScriptedHost() {
@@ -147,6 +156,6 @@ int ScriptedHost::Writes() const {
 
 int ScriptedHost::Polls() const { return Current().polls; }
 
-int ScriptedHost::LastPollTimeoutMs() const { return Current().last_poll_timeout_ms; }
+int ScriptedHost::PolledMs() const { return Current().polled_ms; }
 
 }  // namespace test_support

@@ -28,9 +28,14 @@ struct HostScript {
   int close_error = 0;
   // The first this many writes find no room and fail with EAGAIN, as a
   // full FIFO's do; poll() then answers that there is room again, or, with
-  // room_never_comes, that its deadline passed.
+  // room_never_comes, that its deadline passed; or it does so for the
+  // first polls_without_room calls.
   int writes_without_room = 0;
   bool room_never_comes = false;
+  int polls_without_room = 0;
+  // During the first this many poll() calls the reader takes a byte:
+  // ioctl(FIONREAD) answers one byte less after each.
+  int polls_reader_reads = 0;
 };
 
 // Puts a scripted host in place of the system's calls for as long as it
@@ -45,9 +50,10 @@ class ScriptedHost {
   int Reads() const;
   // The write() calls made, failed ones among them.
   int Writes() const;
-  // The poll() calls made, and the deadline of the last one.
+  // The poll() calls made, and the time they waited in all, had each
+  // waited until its deadline.
   int Polls() const;
-  int LastPollTimeoutMs() const;
+  int PolledMs() const;
 };
 
 }  // namespace test_support

@@ -89,11 +89,39 @@ TEST_F(TextWriterWithoutRoom, GivesUpAfterSecondsWithNoRoom) {
   for (int i = 0; i < kLines - 1; ++i) writer.WriteLine("abcde");
   EXPECT_EQ(RunCatching([&] { writer.WriteLine("abcde"); }), kTimedOut)
       << "this line fills the buffer";
+  const int polls = host.Polls(), polled_ms = host.PolledMs();
   EXPECT_EQ(RunCatching([&] { writer.Close(); }), kTimedOut);
-  EXPECT_EQ(host.Polls(), 1) << "the writer gave up at the first deadline";
-  // A deadline of seconds: neither for ever (-1) nor a busy loop (0).
-  EXPECT_GE(host.LastPollTimeoutMs(), 1000);
-  EXPECT_LE(host.LastPollTimeoutMs(), 10000);
+  // A deadline of seconds: neither for ever nor a busy loop.
+  EXPECT_GE(polled_ms, 1000);
+  EXPECT_LE(polled_ms, 10000);
+  EXPECT_LE(polls, 100) << "it looks whether the reader read only now and then";
+}
+
+// The deadline counts from the last byte the reader took: one that reads a
+// byte now and then, for longer than the deadline, is waited for.
+TEST_F(TextWriterWithoutRoom, WaitsForAReaderThatReadsSlowly) {
+  constexpr int kPollsWithReading = 200;
+  const test_support::ScriptedHost host({.writes_without_room = 1,
+                                         .polls_without_room = kPollsWithReading,
+                                         .polls_reader_reads = kPollsWithReading});
+  textfile::TextWriter writer("out.txt");
+  for (int i = 0; i < kLines; ++i) writer.WriteLine("abcde");
+  writer.Close();
+  EXPECT_GE(host.PolledMs(), 20000) << "the test's reader reads for longer than the deadline";
+  EXPECT_EQ(test_support::ReadFileBytes("out.txt"), Lines());
+}
+
+TEST_F(TextWriterWithoutRoom, GivesUpOnceTheReaderStopsReading) {
+  constexpr int kPollsWithReading = 200;
+  const test_support::ScriptedHost host(
+      {.writes_without_room = 1, .room_never_comes = true, .polls_reader_reads = kPollsWithReading});
+  textfile::TextWriter writer("out.txt");
+  const Outcome kTimedOut = Outcome::Failure(121, "I/O error 121");
+  for (int i = 0; i < kLines - 1; ++i) writer.WriteLine("abcde");
+  EXPECT_EQ(RunCatching([&] { writer.WriteLine("abcde"); }), kTimedOut);
+  const int waited_after_reading_ms = host.PolledMs() * (host.Polls() - kPollsWithReading) / host.Polls();
+  EXPECT_GE(waited_after_reading_ms, 1000);
+  EXPECT_LE(waited_after_reading_ms, 10000);
 }
 
 TEST_F(TextWriterWithoutRoom, WaitingIsInterruptedAndGoesOn) {
