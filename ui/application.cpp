@@ -21,11 +21,16 @@ std::string MessageOf(const std::exception_ptr& failure) {
 TApplication* const Application = &the_application;
 
 void TApplication::Dispatch(const std::function<void()>& handler) noexcept {
+  std::exception_ptr failure;
   try {
     handler();
   } catch (...) {
-    HandleException(std::current_exception());
+    failure = std::current_exception();
   }
+  // A user who pressed keys at a busy window, then closed it, waits for
+  // nothing more: no run that the keys would start, no box.
+  if (EndOnCloseRequestMeanwhile()) return;
+  if (failure) HandleException(failure);
 }
 
 void TApplication::HandleException(const std::exception_ptr& failure) {

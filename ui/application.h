@@ -1,7 +1,7 @@
 #pragma once
 
 // Defined in ui/application.cpp, and per system in ui/fltk/ and ui/win32/
-// (Initialize, Run).
+// (Initialize, Run, EndOnCloseRequestMeanwhile).
 
 #include <exception>
 #include <functional>
@@ -35,7 +35,10 @@ class TApplication {
   void Run();
 
   // The one place events reach the program's handlers: what leaves
-  // `handler` goes to HandleException and never further.
+  // `handler` goes to HandleException and never further. A close request
+  // that came while the handler ran goes first: the program ends, and
+  // neither the failure's box nor the keys and clicks queued meanwhile
+  // are seen.
   void Dispatch(const std::function<void()>& handler) noexcept;
 
   // The default failure handler.
@@ -46,6 +49,11 @@ class TApplication {
   std::function<void(const TMessageBox&)> ShowBox = ShowMessageBox;
 
  private:
+  // Takes a close request of any of the program's windows that waits for
+  // the event loop, if one does, and ends the program with it: its windows
+  // go, and the input that waits with it reaches none. Whether one did.
+  bool EndOnCloseRequestMeanwhile();
+
   std::vector<std::unique_ptr<TForm>> forms_;
   TForm* main_form_ = nullptr;
 };

@@ -38,3 +38,8 @@ void TApplication::Run() {
     ::DispatchMessageW(&message);
   }
 }
+
+// Windows orders a click on the title bar's close button, and Alt+F4, in
+// the input queue behind the keys typed before them; the window that does
+// not answer meanwhile is Windows' own to offer to end.
+bool TApplication::EndOnCloseRequestMeanwhile() { return false; }

@@ -23,6 +23,9 @@ good_input() { cp "$test_data/three_keys.txt" test.txt; rm -rf out.txt; }
 # A run that takes seconds and fails: line 1 of a 2 GB sparse test.txt
 # never ends, and out.txt is a folder.
 slow_failing_run() { rm -rf test.txt out.txt; truncate -s 2G test.txt; mkdir out.txt; }
+# A run that fails after 5 seconds: out.txt is a FIFO of one page whose
+# reader takes nothing, and the run writes more.
+stalled_reader() { every_line_a_change >test.txt; start_fifo_reader stalls; }
 
 click() { click_button "$main"; }
 close_request() { "$send_close_request" "$main"; }
@@ -68,6 +71,17 @@ close_while_the_box_is_open() {
   click; wait_for_focused_box "$app" >/dev/null || fail "no box"; close_request; echo ended
 }
 close_right_after_a_click() { click; close_request; echo ended; }
+# Keys typed at a busy window, then a close request: it goes first, and
+# the program ends once the run in progress has.
+returns_then_a_close() {
+  click; run_began
+  # shellcheck disable=SC2046 # one word per key
+  xdotool key --delay 0 $(printf 'Return %.0s' $(seq "$1"))
+  close_request
+  echo ended
+}
+ten_returns_then_a_close() { returns_then_a_close 10; }
+thirty_returns_then_a_close() { returns_then_a_close 30; }
 
 button_pixels() {
   xwd -silent -id "$main" 2>/dev/null | convert xwd:- -crop "$(button_area)" +repage rgb:- 2>/dev/null |
@@ -128,6 +142,8 @@ table=(
   "close_during_a_run               slow_failing_run  1  -   strace"
   "close_while_the_box_is_open      input_missing     1  -   strace"
   "close_right_after_a_click        input_missing     1  -   strace"
+  "ten_returns_then_a_close         stalled_reader    1  -   strace"
+  "thirty_returns_then_a_close      stalled_reader    1  -   strace"
 )
 
 row_name() {

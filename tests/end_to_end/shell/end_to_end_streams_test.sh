@@ -13,27 +13,6 @@ keychanges=$1 send_close_request=$2
 source "$(dirname "$0")/../../support/shell/session.sh"
 
 
-# Every line a key change: 871 values written, 6,097 bytes, more than the
-# readers' pipe of one page holds.
-every_line_a_change() {
-  local i
-  for ((i = 1; i <= 873; i++)); do printf ' %04d        %05d\n' "$i" "$i"; done
-}
-every_line_a_change_out() {
-  local i
-  for ((i = 2; i <= 872; i++)); do printf '%05d\r\n' "$i"; done
-}
-
-# Starts fifo_reader.py on the FIFO out.txt in MODE and waits until it
-# holds the FIFO open; $reader is its pid.
-start_reader() {
-  rm -f out.txt "$work/ready" "$work/read" && mkfifo out.txt
-  /usr/bin/python3 "$test_helpers/fifo_reader.py" out.txt "$work/ready" "$1" "$work/read" &
-  reader=$!
-  on_exit "kill $reader 2>/dev/null"
-  wait_until 60 test -e "$work/ready" || fail "$1: the reader did not start"
-}
-
 expect_alive_and_quiet() {
   process_gone "$pid" && fail "$1: the program ended"
   [ ! -s "$work/stderr" ] || fail "$1: stderr: $(cat "$work/stderr")"
@@ -48,7 +27,7 @@ start_keychanges
 wait_until 60 window_has_focus "$main" || fail "the main window has no keyboard focus"
 
 step "a FIFO reader that reads gets every byte"
-start_reader reads
+start_fifo_reader reads
 click_button "$main"
 wait_until 60 test -e "$work/read" || fail "the reader got no end of file"
 same_file "$work/read" "$work/expected" || fail "the reader got $(wc -c <"$work/read") bytes, not all"
@@ -58,7 +37,7 @@ expect_alive_and_quiet "reads"
 # reader that takes nothing, then the rest at once.
 for slow_reader in "1 byte a second for 8 s:slowly:1:1:8" "512 bytes every 4 s for 16 s:slowly:512:4:4"; do
   step "a FIFO reader that reads ${slow_reader%%:*} gets every byte"
-  start_reader "${slow_reader#*:}"
+  start_fifo_reader "${slow_reader#*:}"
   click_button "$main"
   wait_until 120 test -e "$work/read" || fail "${slow_reader%%:*}: the reader got no end of file"
   same_file "$work/read" "$work/expected" ||
@@ -67,13 +46,13 @@ for slow_reader in "1 byte a second for 8 s:slowly:1:1:8" "512 bytes every 4 s f
 done
 
 step "a FIFO reader that leaves after the first bytes: the write fails, no SIGPIPE"
-start_reader leaves
+start_fifo_reader leaves
 click_button "$main"
 expect_box_saying "$pid" "I/O error 109."
 expect_alive_and_quiet "leaves"
 
 step "a FIFO reader that stops reading: the run gives up, and a close request ends it"
-start_reader stalls
+start_fifo_reader stalls
 click_button "$main"
 expect_box_saying "$pid" "I/O error 121."
 expect_alive_and_quiet "stalls"

@@ -95,6 +95,28 @@ with_slow_opens() {
 # the delay begins.
 in_a_slowed_open() { grep -q '"test.txt"' "$work/trace" 2>/dev/null; }
 
+# Every line a key change: 871 values written, 6,097 bytes, more than the
+# readers' pipe of one page holds.
+every_line_a_change() {
+  local i
+  for ((i = 1; i <= 873; i++)); do printf ' %04d        %05d\n' "$i" "$i"; done
+}
+every_line_a_change_out() {
+  local i
+  for ((i = 2; i <= 872; i++)); do printf '%05d\r\n' "$i"; done
+}
+
+# Makes out.txt, in the current folder, a FIFO read by fifo_reader.py in
+# MODE, and waits until the reader holds it open; $reader is its pid, and
+# what it read comes whole in $work/read.
+start_fifo_reader() {
+  rm -f out.txt "$work/ready" "$work/read" && mkfifo out.txt
+  /usr/bin/python3 "$test_helpers/fifo_reader.py" out.txt "$work/ready" "$1" "$work/read" &
+  reader=$!
+  on_exit "kill $reader 2>/dev/null"
+  wait_until 60 test -e "$work/ready" || fail "$1: the FIFO's reader did not start"
+}
+
 process_gone() { ! kill -0 "$1" 2>/dev/null; }
 
 # The CPU time process PID has used, in clock ticks.

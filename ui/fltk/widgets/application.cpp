@@ -11,6 +11,7 @@
 #include "ui/fltk/accessibility/loader.h"
 #include "ui/fltk/x11/display_setup.h"
 #include "ui/fltk/x11/events.h"
+#include "ui/fltk/x11/top_level_window.h"
 #include "ui/title_and_failure_text.h"
 
 namespace {
@@ -54,4 +55,11 @@ void TApplication::Run() {
   Fl::check();
   ui::fltk::StartAccessibility(Title.c_str(), ExecutablePath());
   while (main_form_->Visible()) Fl::wait();
+}
+
+bool TApplication::EndOnCloseRequestMeanwhile() {
+  if (!ui::fltk::TopLevelWindow::TakeCloseRequest()) return false;
+  // Run() ends once the main window has gone.
+  while (Fl_Window* window = Fl::first_window()) window->hide();
+  return true;
 }

@@ -89,6 +89,16 @@ void SeeTheWindowManager(const XEvent& event) {
   window_manager_runs = notify.subtype == XFixesSetSelectionOwnerNotify && notify.owner != None;
 }
 
+// For XCheckIfEvent(), which calls it with the display locked: it reads
+// the event and FLTK's list of windows, nothing of Xlib's.
+Bool IsCloseRequest(Display* /*display*/, XEvent* event, XPointer /*data*/) {
+  const bool close_request =
+      event->type == ClientMessage && event->xclient.message_type == Atoms().wm_protocols &&
+      static_cast<Atom>(event->xclient.data.l[0]) == Atoms().wm_delete_window &&
+      fl_find(event->xclient.window) != nullptr;
+  return close_request ? True : False;
+}
+
 bool IsPing(const XEvent& event) {
   return event.type == ClientMessage && event.xclient.message_type == Atoms().wm_protocols &&
          static_cast<Atom>(event.xclient.data.l[0]) == Atoms().net_wm_ping;
@@ -253,6 +263,16 @@ ScreenArea TopLevelWindow::InsideOnScreen() const {
   XTranslateCoordinates(fl_display, fl_xid(&window_), RootWindow(fl_display, fl_screen), 0, 0, &x,
                         &y, &child);
   return {x, y, window_.w(), window_.h()};
+}
+
+bool TopLevelWindow::TakeCloseRequest() {
+  // No window can be asked to close before the display is open.
+  if (!fl_display) return false;
+  // What the server sent while the program was busy, read first: a close
+  // request may be behind keys that would each start a run.
+  XEventsQueued(fl_display, QueuedAfterReading);
+  XEvent event;
+  return XCheckIfEvent(fl_display, &event, IsCloseRequest, nullptr) == True;
 }
 
 bool TopLevelWindow::HandleCloseRequest() {

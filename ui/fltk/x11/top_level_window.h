@@ -50,6 +50,12 @@ class TopLevelWindow {
   // size: within the frame a window manager drew around it, if one did.
   ScreenArea InsideOnScreen() const;
 
+  // Takes a close request of any of the program's windows that the server
+  // has sent and the event loop has not yet handled, if there is one:
+  // whether there was. The keys and clicks queued with it reach no window
+  // once the windows have gone.
+  static bool TakeCloseRequest();
+
   // FLTK ignores a close request for another window while a box is open;
   // the user asked for the program to end, so the box goes too. Whether
   // the request was handled here.
