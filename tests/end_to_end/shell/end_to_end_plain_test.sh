@@ -3,8 +3,9 @@
 # a pointer click, an error box read with Ctrl+C (on a Russian layout too)
 # and dismissed with Enter, Space and Enter on the focused button (also a
 # Space released in another window and pressed again), Escape ignored, a
-# close request that ends the program, and the window's colour from its
-# map on.
+# close request that ends the program, the window's colour from its map
+# on, and, renamed to a German and a Russian name, the box captioned with
+# each, WM_NAME in the encoding the ICCCM gives it.
 # Usage: end_to_end_plain_test.sh KEYCHANGES SEND_CLOSE_REQUEST
 set -euo pipefail
 keychanges=$1 send_close_request=$2
@@ -91,19 +92,31 @@ at_map=$("${COLOUR_AT_MAP:?the colour_at_map tool}" 10 10 "$keychanges") || fail
 
 # A program run through an emulator is named by its own file, which a copy
 # of the command that runs it does not rename (KEYCHANGES_EMULATED).
+# WM_NAME must read back as the title in the type the ICCCM gives it:
+# STRING (Latin-1) where Latin-1 holds it, COMPOUND_TEXT otherwise.
+wm_name_of() { LC_ALL=C.UTF-8 xprop -id "$1" WM_NAME; }
 if [ -z "${KEYCHANGES_EMULATED:-}" ]; then
-  step "5. renamed, the program captions its box with its new name"
-  cp "$keychanges" "$work/KeyÄNDERUNG.bin"
-  rm -f test.txt
-  keychanges="$work/KeyÄNDERUNG.bin" start_keychanges
-  wait_until 60 window_has_focus "$main" || fail "the main window has no keyboard focus"
-  click_button "$main"
-  # xdotool matches names byte by byte in no locale: the name is read back.
-  box=$(wait_for_window "$pid" '^Key.+nderung$') ||
-    fail "no box captioned Keyänderung; the program's windows: $(xdotool search --all --pid "$pid" --name . getwindowname %@ 2>&1)"
-  [ "$(xdotool getwindowname "$box")" = Keyänderung ] || fail "the box is captioned $(xdotool getwindowname "$box")"
-  wait_until 60 window_has_focus "$box" || fail "the box has no keyboard focus"
-  xdotool key Return
-  wait_until 60 window_gone "$pid" '^Key.+nderung$' || fail "Enter did not dismiss the box"
-  close_and_expect_status 0 "$main"
+  # file, title, a pattern for xdotool, which matches bytes (Ключ is 8),
+  # WM_NAME's type
+  for renamed in "KeyÄNDERUNG.bin Keyänderung ^Key.+nderung$ STRING" \
+    "КЛЮЧ.bin Ключ ^.{8}$ COMPOUND_TEXT"; do
+    read -r file title pattern type <<<"$renamed"
+    step "5. renamed $file, the program captions its box $title, in $type for WM_NAME"
+    cp "$keychanges" "$work/$file"
+    rm -f test.txt
+    keychanges="$work/$file" start_keychanges
+    wait_until 60 window_has_focus "$main" || fail "$file: the main window has no keyboard focus"
+    [ "$(wm_name_of "$main")" = 'WM_NAME(STRING) = "Form1"' ] ||
+      fail "$file: the main window's $(wm_name_of "$main")"
+    click_button "$main"
+    box=$(wait_for_window "$pid" "$pattern") ||
+      fail "$file: no box captioned $title; the program's windows: $(xdotool search --all --pid "$pid" --name . getwindowname %@ 2>&1)"
+    [ "$(xdotool getwindowname "$box")" = "$title" ] ||
+      fail "$file: the box is captioned $(xdotool getwindowname "$box")"
+    [ "$(wm_name_of "$box")" = "WM_NAME($type) = \"$title\"" ] || fail "$file: the box's $(wm_name_of "$box")"
+    wait_until 60 window_has_focus "$box" || fail "$file: the box has no keyboard focus"
+    xdotool key Return
+    wait_until 60 window_gone "$pid" "$pattern" || fail "$file: Enter did not dismiss the box"
+    close_and_expect_status 0 "$main"
+  done
 fi

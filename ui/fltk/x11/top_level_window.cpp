@@ -4,6 +4,7 @@
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
 #include <X11/Xatom.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/Xfixes.h>
 
 #include <array>
@@ -109,6 +110,19 @@ bool IsPing(const XEvent& event) {
 void SetClassToTitle(Window xid, const char* title) {
   XClassHint hint{const_cast<char*>(title), const_cast<char*>(title)};
   XSetClassHint(fl_display, xid, &hint);
+}
+
+// FLTK names a window in UTF-8 under the type STRING, which means
+// Latin-1: a window manager or a tool that reads WM_NAME rather than
+// _NET_WM_NAME would show a name beyond ASCII garbled. The names go as the
+// ICCCM asks: STRING where Latin-1 holds them, COMPOUND_TEXT otherwise.
+void SetNamesInTheIcccmEncoding(Window xid, const char* utf8_name) {
+  char* list[] = {const_cast<char*>(utf8_name)};
+  XTextProperty name{};
+  if (Xutf8TextListToTextProperty(fl_display, list, 1, XStdICCTextStyle, &name) < Success) return;
+  XSetWMName(fl_display, xid, &name);
+  XSetWMIconName(fl_display, xid, &name);
+  XFree(name.value);
 }
 
 // The window manager may ask whether the program still answers; the
@@ -231,6 +245,7 @@ bool TopLevelWindow::Shown() const { return window_.shown() != 0; }
 void TopLevelWindow::SetHints() {
   const Window xid = fl_xid(&window_);
   if (window_.xclass()) SetClassToTitle(xid, window_.xclass());
+  if (window_.label()) SetNamesInTheIcccmEncoding(xid, window_.label());
   OfferPing(xid);
   SetProgramIcon(xid);
   if (role_ == WindowRole::kDialog) MarkAsDialog(xid);
