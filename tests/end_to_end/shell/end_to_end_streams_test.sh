@@ -13,9 +13,13 @@ keychanges=$1 send_close_request=$2
 source "$(dirname "$0")/../../support/shell/session.sh"
 
 
+# Usage: expect_alive_and_quiet WHAT [LINES_ALLOWED_ON_STDERR]
 expect_alive_and_quiet() {
   process_gone "$pid" && fail "$1: the program ended"
-  [ ! -s "$work/stderr" ] || fail "$1: stderr: $(cat "$work/stderr")"
+  local said
+  said=$(cat "$work/stderr")
+  [ -z "${2:-}" ] || said=$(grep -v -E "$2" <<<"$said" || true)
+  [ -z "$said" ] || fail "$1: stderr: $said"
 }
 
 begin_test
@@ -73,7 +77,11 @@ click_button "$main"
 expect_box_saying "$pid" "I/O error 223."
 [ "$(stat -c %s out.txt)" -eq 1024 ] || fail "out.txt holds $(stat -c %s out.txt) bytes, not 1024"
 cmp -s out.txt <(head -c 1024 "$work/expected") || fail "out.txt is not the output's first 1 KiB"
-expect_alive_and_quiet "file-size limit"
+# Where the system's font cache lacks a folder (as on a fresh Debian 12),
+# fontconfig writes one of its own as the program starts, whichever of
+# them gets there first: under the limit that write fails, and fontconfig
+# says so. The line is fontconfig's, for its own file.
+expect_alive_and_quiet "file-size limit" '^write cache: '
 close_and_expect_status 0 "$main" "file-size limit"
 cores=$(find "$work" -name 'core*' -newer test.txt)
 [ -z "$cores" ] || fail "core files: $cores"
