@@ -113,13 +113,15 @@ TEST_F(TextWriterWithoutRoom, WaitsForAReaderThatReadsSlowly) {
 
 TEST_F(TextWriterWithoutRoom, GivesUpOnceTheReaderStopsReading) {
   constexpr int kPollsWithReading = 200;
-  const test_support::ScriptedHost host(
-      {.writes_without_room = 1, .room_never_comes = true, .polls_reader_reads = kPollsWithReading});
+  const test_support::ScriptedHost host({.writes_without_room = 1,
+                                         .room_never_comes = true,
+                                         .polls_reader_reads = kPollsWithReading});
   textfile::TextWriter writer("out.txt");
   const Outcome kTimedOut = Outcome::Failure(121, "I/O error 121");
   for (int i = 0; i < kLines - 1; ++i) writer.WriteLine("abcde");
   EXPECT_EQ(RunCatching([&] { writer.WriteLine("abcde"); }), kTimedOut);
-  const int waited_after_reading_ms = host.PolledMs() * (host.Polls() - kPollsWithReading) / host.Polls();
+  const int waited_after_reading_ms =
+      host.PolledMs() * (host.Polls() - kPollsWithReading) / host.Polls();
   EXPECT_GE(waited_after_reading_ms, 1000);
   EXPECT_LE(waited_after_reading_ms, 10000);
 }
