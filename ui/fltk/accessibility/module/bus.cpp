@@ -7,6 +7,7 @@
 
 #include <clocale>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 #include <string>
 
@@ -37,12 +38,90 @@ bool Hears(const char* registered, const char* event) {
   return hears;
 }
 
+constexpr const char* kRegistry = "org.a11y.atspi.Registry";
+
+// The registry's connection on the bus, once the bus has told it: only the
+// registry tells of listeners.
+std::string registry_owner;
+
+// Whether a listener signal (a sender's name, an event's, and in newer
+// registries a list of properties) is one that the registry sends: names
+// of a bus name's length at most, a short list. Any other is a client's
+// that wants the bridge to keep what it sends.
+bool WithinBounds(DBusMessage* message) {
+  constexpr std::size_t kMostNameBytes = 1024;
+  constexpr int kMostListItems = 64;
+  DBusMessageIter field;
+  if (!dbus_message_iter_init(message, &field)) return false;
+  do {
+    const int type = dbus_message_iter_get_arg_type(&field);
+    if (type == DBUS_TYPE_STRING) {
+      const char* text = nullptr;
+      dbus_message_iter_get_basic(&field, &text);
+      if (std::strlen(text) > kMostNameBytes) return false;
+    } else if (type == DBUS_TYPE_ARRAY) {
+      if (dbus_message_iter_get_element_count(&field) > kMostListItems) return false;
+    }
+  } while (dbus_message_iter_next(&field));
+  return true;
+}
+
+// Follows which connection is the registry: it may start after the bridge,
+// or start again.
+void SeeRegistryOwner(DBusMessage* message) {
+  const char *name = nullptr, *old_owner = nullptr, *new_owner = nullptr;
+  if (dbus_message_is_signal(message, DBUS_INTERFACE_DBUS, "NameOwnerChanged") &&
+      dbus_message_has_sender(message, DBUS_SERVICE_DBUS) &&
+      dbus_message_get_args(message, nullptr, DBUS_TYPE_STRING, &name, DBUS_TYPE_STRING, &old_owner,
+                            DBUS_TYPE_STRING, &new_owner, DBUS_TYPE_INVALID) &&
+      std::strcmp(name, kRegistry) == 0)
+    registry_owner = new_owner;
+}
+
+void OnRegistryOwner(DBusPendingCall* call, void*) {
+  DBusMessage* reply = dbus_pending_call_steal_reply(call);
+  const char* owner = nullptr;
+  if (reply && dbus_message_get_args(reply, nullptr, DBUS_TYPE_STRING, &owner, DBUS_TYPE_INVALID))
+    registry_owner = owner;
+  if (reply) dbus_message_unref(reply);
+}
+
+// Asks the bus once for the registry's connection, after asking to hear
+// of its changes, so that no change in between is missed. Neither waits.
+void FollowTheRegistry(DBusConnection* bus) {
+  dbus_bus_add_match(bus,
+                     "type='signal',sender='org.freedesktop.DBus',interface='org.freedesktop.DBus',"
+                     "member='NameOwnerChanged',arg0='org.a11y.atspi.Registry'",
+                     nullptr);
+  DBusMessage* ask = dbus_message_new_method_call(DBUS_SERVICE_DBUS, DBUS_PATH_DBUS,
+                                                  DBUS_INTERFACE_DBUS, "GetNameOwner");
+  if (!ask) return;
+  const char* registry = kRegistry;
+  DBusPendingCall* call = nullptr;
+  if (dbus_message_append_args(ask, DBUS_TYPE_STRING, &registry, DBUS_TYPE_INVALID) &&
+      dbus_connection_send_with_reply(bus, ask, &call, DBUS_TIMEOUT_USE_DEFAULT) && call) {
+    dbus_pending_call_set_notify(call, OnRegistryOwner, nullptr, nullptr);
+    dbus_pending_call_unref(call);
+  }
+  dbus_message_unref(ask);
+}
+
 // The registry tells every application of a new listener; this filter sees
-// it just before the bridge's own, which it comes before on the bus.
+// it just before the bridge's own, which it comes before on the bus. The
+// bridge keeps every listener it is told of, so a signal of the registry's
+// interface from any other connection, or beyond the registry's bounds,
+// goes no further.
 DBusHandlerResult WatchForListeners(DBusConnection*, DBusMessage* message, void*) {
+  SeeRegistryOwner(message);
+  if (dbus_message_get_type(message) != DBUS_MESSAGE_TYPE_SIGNAL ||
+      !dbus_message_has_interface(message, kRegistry))
+    return DBUS_HANDLER_RESULT_NOT_YET_HANDLED;
+  if (registry_owner.empty() || !dbus_message_has_sender(message, registry_owner.c_str()) ||
+      !WithinBounds(message))
+    return DBUS_HANDLER_RESULT_HANDLED;
   const char* sender = nullptr;
   const char* event = nullptr;
-  if (dbus_message_is_signal(message, "org.a11y.atspi.Registry", "EventListenerRegistered") &&
+  if (dbus_message_has_member(message, "EventListenerRegistered") &&
       dbus_message_get_args(message, nullptr, DBUS_TYPE_STRING, &sender, DBUS_TYPE_STRING, &event,
                             DBUS_TYPE_INVALID) &&
       (Hears(event, "window:activate") || Hears(event, "object:state-changed:focused")))
@@ -73,6 +152,31 @@ DBusHandlerResult RefuseUnknownGranularity(DBusConnection* bus, DBusMessage* mes
       granularity <= ATK_TEXT_GRANULARITY_PARAGRAPH)
     return DBUS_HANDLER_RESULT_NOT_YET_HANDLED;
   return Refuse(bus, message, DBUS_ERROR_INVALID_ARGS, "No such granularity");
+}
+
+// The application's Id is the one property a client may set; the bridge
+// reads the new value as a number without looking at its type, and libdbus
+// ends the program at a value that is not a basic type. A Set that is not
+// an interface, a property and a value, or that gives the Id anything but
+// a 32-bit number, is refused here.
+DBusHandlerResult RefuseMalformedSet(DBusConnection* bus, DBusMessage* message, void*) {
+  if (!dbus_message_is_method_call(message, DBUS_INTERFACE_PROPERTIES, "Set"))
+    return DBUS_HANDLER_RESULT_NOT_YET_HANDLED;
+  if (!dbus_message_has_signature(message, "ssv"))
+    return Refuse(bus, message, DBUS_ERROR_INVALID_ARGS,
+                  "Set takes an interface, a property and a value");
+  DBusMessageIter field, value;
+  const char *interface = nullptr, *property = nullptr;
+  dbus_message_iter_init(message, &field);
+  dbus_message_iter_get_basic(&field, &interface);
+  dbus_message_iter_next(&field);
+  dbus_message_iter_get_basic(&field, &property);
+  dbus_message_iter_next(&field);
+  dbus_message_iter_recurse(&field, &value);
+  if (std::strcmp(interface, "org.a11y.atspi.Application") == 0 &&
+      std::strcmp(property, "Id") == 0 && dbus_message_iter_get_arg_type(&value) != DBUS_TYPE_INT32)
+    return Refuse(bus, message, DBUS_ERROR_INVALID_ARGS, "The Id is a 32-bit number");
+  return DBUS_HANDLER_RESULT_NOT_YET_HANDLED;
 }
 
 // Socket.Embedded tells an application's root that it is embedded in the
@@ -155,7 +259,9 @@ void StartBridge(const std::string& address, const char* title) {
   if (!bus) return;
   // A bus that goes away ends the screen reader's view, not the program.
   dbus_connection_set_exit_on_disconnect(bus, FALSE);
+  FollowTheRegistry(bus);
   dbus_connection_add_filter(bus, WatchForListeners, nullptr, nullptr);
+  dbus_connection_add_filter(bus, RefuseMalformedSet, nullptr, nullptr);
   dbus_connection_add_filter(bus, RefuseUnknownGranularity, nullptr, nullptr);
   dbus_connection_add_filter(bus, RefuseEmbedding, nullptr, nullptr);
   dbus_connection_add_filter(bus, AnswerLocale, nullptr, nullptr);
