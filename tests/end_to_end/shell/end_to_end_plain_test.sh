@@ -5,7 +5,8 @@
 # Space released in another window and pressed again), Escape ignored, a
 # close request that ends the program, the window's colour from its map
 # on, and, renamed to a German and a Russian name, the box captioned with
-# each, WM_NAME in the encoding the ICCCM gives it.
+# each, WM_NAME in the encoding the ICCCM gives it; on a screen smaller
+# than the window, where it opens.
 # Usage: end_to_end_plain_test.sh KEYCHANGES SEND_CLOSE_REQUEST
 set -euo pipefail
 keychanges=$1 send_close_request=$2
@@ -120,3 +121,16 @@ if [ -z "${KEYCHANGES_EMULATED:-}" ]; then
     close_and_expect_status 0 "$main"
   done
 fi
+
+step "6. on a screen smaller than the window, it opens at the screen's corner, and its button works"
+stop_x_server
+start_x_server 640x480x24
+cp "$test_data/three_keys.txt" test.txt
+rm -f out.txt
+start_keychanges
+geometry=$(window_geometry "$main")
+[ "$geometry" = "0,0,$form_width,$form_height" ] || fail "on 640x480, geometry $geometry"
+wait_until 60 window_has_focus "$main" || fail "on 640x480, the main window has no keyboard focus"
+click_button "$main"
+wait_until 60 same_file out.txt "$test_data/three_keys.out" || fail "on 640x480, out.txt after the click"
+close_and_expect_status 0 "$main"
