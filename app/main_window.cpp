@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include "extraction/key_change_extraction.h"
+#include "textfile/file_work.h"
 
 TForm1* Form1 = nullptr;
 
@@ -37,4 +38,4 @@ TForm1::TForm1() : TForm(kForm1Layout), Button1(kButton1Layout) {
 }
 
 // A failure leaves as EInOutError, for the application to show.
-void TForm1::Button1Click(TObject* /*Sender*/) { ExtractKeyChanges(); }
+void TForm1::Button1Click(TObject* /*Sender*/) { textfile::DoFileWork(ExtractKeyChanges); }

@@ -1,7 +1,7 @@
 #pragma once
 
 // Defined in ui/application.cpp, and per system in ui/fltk/ and ui/win32/
-// (Initialize, Run, EndOnCloseRequestMeanwhile).
+// (Initialize, Run, EndOnCloseRequestMeanwhile, AnswerWhileWaiting).
 
 #include <exception>
 #include <functional>
@@ -40,6 +40,12 @@ class TApplication {
   // neither the failure's box nor the keys and clicks queued meanwhile
   // are seen.
   void Dispatch(const std::function<void()>& handler) noexcept;
+
+  // Waits until DONE, a descriptor of the host system, is readable, and
+  // answers meanwhile what may not wait for a run: a close request ends
+  // the program at once, a window manager's ping is answered, an exposed
+  // window is drawn again. Keys and clicks wait for the run, as ever.
+  static void AnswerWhileWaiting(int done);
 
   // The default failure handler.
   void HandleException(const std::exception_ptr& failure);

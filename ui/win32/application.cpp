@@ -43,3 +43,6 @@ void TApplication::Run() {
 // the input queue behind the keys typed before them; the window that does
 // not answer meanwhile is Windows' own to offer to end.
 bool TApplication::EndOnCloseRequestMeanwhile() { return false; }
+
+// The Windows build does its file work in place and never waits here.
+void TApplication::AnswerWhileWaiting(int /*done*/) {}

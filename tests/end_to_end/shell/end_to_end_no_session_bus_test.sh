@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Without a session bus keychanges works as it always has: it connects to
-# nothing but the X server and starts no process, so no bus is launched for
-# it, even with dbus-launch installed, and nothing is left running. (On
-# FLTK 1.4, Pango reads the fonts in a thread of the program's own.)
+# nothing but the X server and starts no program, so no bus is launched for
+# it, even with dbus-launch installed, and nothing is left running: the
+# process of its own that does a run's file work runs nothing, connects to
+# nothing, and is gone once the run is. (On FLTK 1.4, Pango reads the
+# fonts in a thread of the program's own.)
 # Usage: end_to_end_no_session_bus_test.sh KEYCHANGES SEND_CLOSE_REQUEST
 set -euo pipefail
 keychanges=$1 send_close_request=$2
@@ -26,5 +28,10 @@ close_and_expect_status 0 "$main"
 
 calls=$(grep -E 'connect\(|execve\(|clone|fork\(' "$work/trace")
 others=$(printf '%s\n' "$calls" |
-  grep -v -E 'connect\(.*X11-unix|execve\("[^"]*keychanges"|clone3?\(.*CLONE_THREAD' || true)
+  grep -v -E 'connect\(.*X11-unix|execve\("[^"]*keychanges"|clone3?\(.*CLONE_THREAD|clone\(.*flags=[A-Z_|]*SIGCHLD' || true)
 [ -z "$others" ] || fail "the program reached for more than the X server: $others"
+workers=$(printf '%s\n' "$calls" | sed -n -E 's/.*clone\(.*flags=[A-Z_|]*SIGCHLD.* = ([0-9]+)$/\1/p')
+[ -n "$workers" ] || fail "the run's file work was done by no process of its own"
+for worker in $workers; do
+  process_gone "$worker" || fail "the run's process $worker is still there"
+done

@@ -83,10 +83,6 @@ returns_then_a_close() {
 ten_returns_then_a_close() { returns_then_a_close 10; }
 thirty_returns_then_a_close() { returns_then_a_close 30; }
 
-button_pixels() {
-  xwd -silent -id "$main" 2>/dev/null | convert xwd:- -crop "$(button_area)" +repage rgb:- 2>/dev/null |
-    md5sum
-}
 looks_pressed() { [ "$(button_pixels)" != "$unpressed" ]; }
 # Starts the program for a row: under strace, which sees every open of
 # test.txt, a missing one too; under strace that also makes every open of

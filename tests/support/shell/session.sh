@@ -125,13 +125,20 @@ cpu_ticks() { sed 's/.*) //' "/proc/$1/stat" | awk '{ print $12 + $13 }'; }
 # The state of process PID: S when it sleeps, t when its tracer holds it.
 process_state() { sed 's/.*) //' "/proc/$1/stat" | awk '{ print $1 }'; }
 
+# The processes that process PID started and that still run, such as the
+# one that does a run's file work.
+child_processes() { cat "/proc/$1"/task/*/children 2>/dev/null || true; }
+
 # True when process PID used no CPU time over one second and sleeps, not
-# held by its tracer in a call that is made to take long.
+# held by its tracer in a call that is made to take long, and no process
+# of its own runs.
 idle_for_a_second() {
   local before
+  [ -z "$(child_processes "$1")" ] || return 1
   before=$(cpu_ticks "$1") || return 1
   sleep 1
-  [ "$(cpu_ticks "$1")" = "$before" ] && [ "$(process_state "$1")" != t ]
+  [ "$(cpu_ticks "$1")" = "$before" ] && [ "$(process_state "$1")" != t ] &&
+    [ -z "$(child_processes "$1")" ]
 }
 
 # Waits until process PID sits idle: a run it is busy with has ended, and

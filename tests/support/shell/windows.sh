@@ -133,6 +133,12 @@ press_key() {
 }
 keyboard_typed() { [ "$(grep -c '^typed ' "$keyboard_log")" -ge "$1" ]; }
 
+# A digest of what the main window shows where its button is.
+button_pixels() {
+  xwd -silent -id "$main" 2>/dev/null | convert xwd:- -crop "$(button_area)" +repage rgb:- 2>/dev/null |
+    md5sum
+}
+
 # Waits for the box of program PID, checks with Ctrl+C that it shows TEXT,
 # and dismisses it with Enter.
 clipboard_is() { [ "$(xclip -o -selection clipboard 2>/dev/null)" = "$1" ]; }

@@ -63,3 +63,7 @@ bool TApplication::EndOnCloseRequestMeanwhile() {
   while (Fl_Window* window = Fl::first_window()) window->hide();
   return true;
 }
+
+void TApplication::AnswerWhileWaiting(int done) {
+  ui::fltk::TopLevelWindow::AnswerWhileWaiting(done);
+}

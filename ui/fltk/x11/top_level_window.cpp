@@ -7,7 +7,11 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/Xfixes.h>
 
+#include <poll.h>
+
 #include <array>
+#include <cerrno>
+#include <cstdlib>
 #include <optional>
 #include <vector>
 
@@ -105,6 +109,22 @@ bool IsPing(const XEvent& event) {
          static_cast<Atom>(event.xclient.data.l[0]) == Atoms().net_wm_ping;
 }
 
+Bool IsPingOfOurs(Display* /*display*/, XEvent* event, XPointer /*data*/) {
+  return IsPing(*event) && fl_find(event->xclient.window) ? True : False;
+}
+
+Bool IsExposureOfOurs(Display* /*display*/, XEvent* event, XPointer /*data*/) {
+  return event->type == Expose && fl_find(event->xexpose.window) ? True : False;
+}
+
+void AnswerPing(const XEvent& ping) {
+  const Window root = RootWindow(fl_display, fl_screen);
+  XEvent pong = ping;
+  pong.xclient.window = root;
+  XSendEvent(fl_display, root, False, SubstructureNotifyMask | SubstructureRedirectMask, &pong);
+  XFlush(fl_display);
+}
+
 // FLTK gives the class a capital first letter; the class here is the
 // application's title as it stands, like the name.
 void SetClassToTitle(Window xid, const char* title) {
@@ -199,10 +219,7 @@ int TopLevelWindow::SeeXEvent(void* native, void* /*data*/) {
 int TopLevelWindow::SeeOwnXEvent(const XEvent& event) {
   const Window root = RootWindow(fl_display, fl_screen);
   if (IsPing(event)) {
-    XEvent pong = event;
-    pong.xclient.window = root;
-    XSendEvent(fl_display, root, False, SubstructureNotifyMask | SubstructureRedirectMask, &pong);
-    XFlush(fl_display);
+    AnswerPing(event);
     return 1;
   }
   if (event.type == ReparentNotify && event.xreparent.parent == root) handed_back_ = true;
@@ -288,6 +305,38 @@ bool TopLevelWindow::TakeCloseRequest() {
   XEventsQueued(fl_display, QueuedAfterReading);
   XEvent event;
   return XCheckIfEvent(fl_display, &event, IsCloseRequest, nullptr) == True;
+}
+
+// How long a run may still take once the user has asked the program to
+// end: the program ends within a second, however the run goes.
+constexpr int kMomentForARunToEndMs = 500;
+
+void TopLevelWindow::AnswerWhileWaiting(int done) {
+  pollfd ready[] = {{.fd = done, .events = POLLIN, .revents = 0},
+                    {.fd = ConnectionNumber(fl_display), .events = POLLIN, .revents = 0}};
+  // What changed before the wait is drawn first: the button that a click
+  // left comes up.
+  Fl::flush();
+  do {
+    XEvent event;
+    XEventsQueued(fl_display, QueuedAfterReading);
+    if (XCheckIfEvent(fl_display, &event, IsCloseRequest, nullptr)) {
+      // The run is given a moment to end, and the request then ends the
+      // program as it does after any run; a run that a file system holds
+      // is left, and the program ends at once.
+      XPutBackEvent(fl_display, &event);
+      if (::poll(ready, 1, kMomentForARunToEndMs) != 1) std::_Exit(0);
+      return;
+    }
+    while (XCheckIfEvent(fl_display, &event, IsPingOfOurs, nullptr)) AnswerPing(event);
+    bool exposed = false;
+    while (XCheckIfEvent(fl_display, &event, IsExposureOfOurs, nullptr)) {
+      fl_find(event.xexpose.window)->redraw();
+      exposed = true;
+    }
+    if (exposed) Fl::flush();
+    XFlush(fl_display);
+  } while ((::poll(ready, 2, -1) != -1 || errno == EINTR) && (ready[0].revents & POLLIN) == 0);
 }
 
 bool TopLevelWindow::HandleCloseRequest() {

@@ -56,6 +56,11 @@ class TopLevelWindow {
   // once the windows have gone.
   static bool TakeCloseRequest();
 
+  // Waits until DONE is readable, answering meanwhile, for every window,
+  // a close request (the program ends at once), the window manager's
+  // pings and exposures; all else waits in the queue.
+  static void AnswerWhileWaiting(int done);
+
   // FLTK ignores a close request for another window while a box is open;
   // the user asked for the program to end, so the box goes too. Whether
   // the request was handled here.
