@@ -77,6 +77,7 @@ returns_then_a_close() {
   click; run_began
   # shellcheck disable=SC2046 # one word per key
   xdotool key --delay 0 $(printf 'Return %.0s' $(seq "$1"))
+  date +%s%N >"$work/close_sent"
   close_request
   echo ended
 }
@@ -170,6 +171,8 @@ run_row() {
 
   if [ "$outcome" = ended ]; then
     expect_exit_status 0 "$sequence"
+    [ ! -e "$work/close_sent" ] ||
+      echo "ended $((($(date +%s%N) - $(cat "$work/close_sent")) / 1000000)) ms after the close request"
     [ "$(runs)" -eq "$expected_runs" ] || fail "$sequence: $(runs) runs instead of $expected_runs"
   else
     # The program's own CPU time, not strace's.

@@ -81,9 +81,10 @@ run_row() {
     "$ping_window" "$main" 60 || fail "$mode: no answer to a ping"
     cover_and_uncover_the_button "$idle"
     "$send_close_request" "$main" || fail "$mode: no close request could be sent"
-    local asked=$SECONDS
+    local asked
+    asked=$(date +%s%N)
     expect_exit_status 0 "$mode"
-    echo "ended $((SECONDS - asked)) s after the close request"
+    echo "ended $((($(date +%s%N) - asked) / 1000000)) ms after the close request"
     process_gone "$file_system" && fail "$mode: the file system ended, and the call with it"
     wait_until 60 window_gone_named '^Form1$' || fail "$mode: the window stayed after the program ended"
   fi
