@@ -3,29 +3,40 @@
 # with status 0 without opening a display; any other argument is refused
 # with one line on stderr and status 2; "--" alone goes on to the display.
 # DISPLAY names a display that does not exist, so a program that opened it
-# would end with status 1.
-# Usage: command_line_test.sh KEYCHANGES VERSION
+# would end with status 1. A last row checks that the help describes the
+# work as the extraction does it.
+# Usage: command_line_test.sh KEYCHANGES VERSION --row ROW
+#        command_line_test.sh --list      (prints the rows' names)
 set -uo pipefail
-keychanges=$1 version=$2
+if [ "${1:-}" != --list ]; then
+  keychanges=$1 version=$2
+  shift 2
+fi
 # shellcheck source=SCRIPTDIR/../../support/shell/session.sh
 source "$(dirname "$0")/../../support/shell/session.sh"
-begin_test
-cd "$work" || exit 1
 
-# arguments | status | what stdout holds (a line) | lines on stderr
+# name | arguments | status | what stdout holds (a line) | lines on stderr
 table=(
-  "--help|0|Usage: keychanges [--help] [--version]|0"
-  "--version|0|keychanges $version|0"
-  "--help --bogus|0|Usage: keychanges [--help] [--version]|0"
-  "--bogus|2||1"
-  "/some/folder|2||1"
-  "-h|2||1"
-  "--version=1|2||1"
-  "-- --help|2||1"
-  "--|1||1"
+  "help|--help|0|Usage: keychanges [--help] [--version]|0"
+  "version|--version|0|keychanges ${version:-}|0"
+  "help_before_a_bad_option|--help --bogus|0|Usage: keychanges [--help] [--version]|0"
+  "bad_option|--bogus|2||1"
+  "a_path|/some/folder|2||1"
+  "short_option|-h|2||1"
+  "version_with_a_value|--version=1|2||1"
+  "help_after_the_end_of_options|-- --help|2||1"
+  "end_of_options_alone|--|1||1"
 )
-for row in "${table[@]}"; do
-  IFS='|' read -r arguments status line errors <<<"$row"
+
+if [ "${1:-}" = --list ]; then
+  for row in "${table[@]}"; do echo "${row%%|*}"; done
+  echo help_describes_the_work
+  exit 0
+fi
+
+run_row() {
+  local name arguments status line errors got
+  IFS='|' read -r name arguments status line errors <<<"$1"
   read -ra argv <<<"$arguments"
   DISPLAY=:1000000 "$keychanges" "${argv[@]}" >stdout.txt 2>stderr.txt
   got=$?
@@ -33,12 +44,29 @@ for row in "${table[@]}"; do
   [ -z "$line" ] || grep -qxF -- "$line" stdout.txt || fail "'$arguments': stdout $(cat stdout.txt)"
   [ -n "$line" ] || [ ! -s stdout.txt ] || fail "'$arguments': stdout $(cat stdout.txt)"
   [ "$(wc -l <stderr.txt)" -eq "$errors" ] || fail "'$arguments': stderr $(cat stderr.txt)"
-done
+}
 
-# The help describes the work as the extraction does it.
-DISPLAY=:1000000 "$keychanges" --help >stdout.txt 2>&1
-help=$(tr '\n' ' ' <stdout.txt)
-for words in "the first 873 lines of test.txt" "writes to out.txt" "(characters 14-18)" \
-  "key (characters 2-5)"; do
-  [[ "$help" == *"$words"* ]] || fail "the help does not say '$words': $help"
+help_describes_the_work() {
+  local help words
+  DISPLAY=:1000000 "$keychanges" --help >stdout.txt 2>&1
+  help=$(tr '\n' ' ' <stdout.txt)
+  for words in "the first 873 lines of test.txt" "writes to out.txt" "(characters 14-18)" \
+    "key (characters 2-5)"; do
+    [[ "$help" == *"$words"* ]] || fail "the help does not say '$words': $help"
+  done
+}
+
+[ "${1:-}" = --row ] || fail "usage: $0 KEYCHANGES VERSION --row ROW"
+begin_test
+cd "$work" || exit 1
+if [ "$2" = help_describes_the_work ]; then
+  help_describes_the_work
+  exit 0
+fi
+for row in "${table[@]}"; do
+  if [ "${row%%|*}" = "$2" ]; then
+    run_row "$row"
+    exit 0
+  fi
 done
+fail "no row named $2"

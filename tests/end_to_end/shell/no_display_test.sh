@@ -1,14 +1,29 @@
 #!/usr/bin/env bash
-# Without an X display keychanges says so in one line and exits with 1.
-# Usage: no_display_test.sh KEYCHANGES
+# Without an X display keychanges says so in one line and exits with 1:
+# DISPLAY empty, or naming a display that does not exist.
+# Usage: no_display_test.sh KEYCHANGES --row ROW
+#        no_display_test.sh --list      (prints the rows' names)
 set -uo pipefail
-keychanges=$1
 # shellcheck source=SCRIPTDIR/../../support/shell/session.sh
 source "$(dirname "$0")/../../support/shell/session.sh"
-for display in "" ":1000000"; do
+
+# name | DISPLAY
+table=("empty_display|" "no_such_display|:1000000")
+
+if [ "${1:-}" = --list ]; then
+  for row in "${table[@]}"; do echo "${row%%|*}"; done
+  exit 0
+fi
+keychanges=$1
+[ "${2:-}" = --row ] || fail "usage: $0 KEYCHANGES --row ROW"
+for row in "${table[@]}"; do
+  [ "${row%%|*}" = "$3" ] || continue
+  display=${row#*|}
   err=$(DISPLAY=$display "$keychanges" 2>&1 >/dev/null)
   status=$?
   [ "$status" -eq 1 ] || fail "DISPLAY='$display': exit status $status"
   [ "$(printf '%s\n' "$err" | wc -l)" -eq 1 ] || fail "DISPLAY='$display': stderr '$err'"
   case $err in keychanges:*display*|keychanges:*DISPLAY*) ;; *) fail "stderr '$err'" ;; esac
+  exit 0
 done
+fail "no row named $3"
