@@ -4,9 +4,15 @@
 # the button's label stands out from its face and the box's message from
 # the box, by 4.5:1 at least, and the message stands on the box's own
 # colour (readable_text.py); the box closes and the program ends with
-# status 0, saying nothing.
-# Usage: end_to_end_depths_test.sh KEYCHANGES SEND_CLOSE_REQUEST
+# status 0, saying nothing. Each depth is a row, named depth_N.
+# Usage: end_to_end_depths_test.sh KEYCHANGES SEND_CLOSE_REQUEST --row ROW
+#        end_to_end_depths_test.sh --list      (prints the rows' names)
 set -euo pipefail
+depths=(8 15 16 24 30)
+if [ "${1:-}" = --list ]; then
+  printf 'depth_%s\n' "${depths[@]}"
+  exit 0
+fi
 keychanges=$1 send_close_request=$2
 # shellcheck source=SCRIPTDIR/../../support/shell/session.sh
 source "$(dirname "$0")/../../support/shell/session.sh"
@@ -24,21 +30,19 @@ expect_readable() {
     fail "depth $depth: $4 cannot be read"
 }
 
+[ "${3:-}" = --row ] && [[ " ${depths[*]} " == *" ${4#depth_} "* ]] ||
+  fail "usage: $0 KEYCHANGES SEND_CLOSE_REQUEST --row depth_N, N one of ${depths[*]}"
+depth=${4#depth_}
 begin_test
-for depth in 8 15 16 24 30; do
-  echo "--- depth $depth"
-  start_x_server "1280x1024x$depth"
-  rm -rf "$work/run" && mkdir "$work/run" && cd "$work/run"
-  start_keychanges
-  wait_until 60 window_has_focus "$main" || fail "depth $depth: no keyboard focus"
-  expect_readable "$main" "$label_area" face "Button1's label"
-  click_button "$main"
-  box=$(wait_for_focused_box "$pid") || fail "depth $depth: no box"
-  expect_readable "$box" "$message_area" plain "the box's message"
-  xdotool key Return
-  wait_for_box_to_go "$pid" || fail "depth $depth: the box stayed"
-  close_and_expect_status 0 "$main" "depth $depth"
-  [ ! -s "$work/stderr" ] || fail "depth $depth: stderr: $(cat "$work/stderr")"
-  stop_x_server
-done
-echo "depths: done"
+start_x_server "1280x1024x$depth"
+mkdir "$work/run" && cd "$work/run"
+start_keychanges
+wait_until 60 window_has_focus "$main" || fail "depth $depth: no keyboard focus"
+expect_readable "$main" "$label_area" face "Button1's label"
+click_button "$main"
+box=$(wait_for_focused_box "$pid") || fail "depth $depth: no box"
+expect_readable "$box" "$message_area" plain "the box's message"
+xdotool key Return
+wait_for_box_to_go "$pid" || fail "depth $depth: the box stayed"
+close_and_expect_status 0 "$main" "depth $depth"
+[ ! -s "$work/stderr" ] || fail "depth $depth: stderr: $(cat "$work/stderr")"
