@@ -57,7 +57,7 @@ bool WithinBounds(DBusMessage* message) {
     const int type = dbus_message_iter_get_arg_type(&field);
     if (type == DBUS_TYPE_STRING) {
       const char* text = nullptr;
-      dbus_message_iter_get_basic(&field, &text);
+      dbus_message_iter_get_basic(&field, static_cast<void*>(&text));
       if (std::strlen(text) > kMostNameBytes) return false;
     } else if (type == DBUS_TYPE_ARRAY) {
       if (dbus_message_iter_get_element_count(&field) > kMostListItems) return false;
@@ -168,9 +168,9 @@ DBusHandlerResult RefuseMalformedSet(DBusConnection* bus, DBusMessage* message, 
   DBusMessageIter field, value;
   const char *interface = nullptr, *property = nullptr;
   dbus_message_iter_init(message, &field);
-  dbus_message_iter_get_basic(&field, &interface);
+  dbus_message_iter_get_basic(&field, static_cast<void*>(&interface));
   dbus_message_iter_next(&field);
-  dbus_message_iter_get_basic(&field, &property);
+  dbus_message_iter_get_basic(&field, static_cast<void*>(&property));
   dbus_message_iter_next(&field);
   dbus_message_iter_recurse(&field, &value);
   if (std::strcmp(interface, "org.a11y.atspi.Application") == 0 &&
