@@ -5,14 +5,14 @@
 # covered, and ends with status 0 on a close request, its window gone,
 # though the call never returns. On one whose read or write fails (EIO, ENOSPC), the run's box
 # shows the code it always has. Each row mounts a file system of its own
-# (stuck_file_system.py), in an X server of its own, and is named for the
+# (stuck_file_system), in an X server of its own, and is named for the
 # file system's mode.
-# Usage: end_to_end_stuck_file_system_test.sh KEYCHANGES SEND_CLOSE_REQUEST PING_WINDOW --row ROW
+# Usage: end_to_end_stuck_file_system_test.sh KEYCHANGES SEND_CLOSE_REQUEST PING_WINDOW STUCK_FILE_SYSTEM --row ROW
 #        end_to_end_stuck_file_system_test.sh --list      (prints the rows' names)
 set -euo pipefail
 if [ "${1:-}" != --list ]; then
-  keychanges=$1 send_close_request=$2 ping_window=$3
-  shift 3
+  keychanges=$1 send_close_request=$2 ping_window=$3 stuck_file_system=$4
+  shift 4
 fi
 # shellcheck source=SCRIPTDIR/../../support/shell/session.sh
 source "$(dirname "$0")/../../support/shell/session.sh"
@@ -36,12 +36,12 @@ fi
 # $file_system its process.
 mount_stuck_file_system() {
   mkdir "$work/mount"
-  /usr/bin/python3 "$test_helpers/stuck_file_system.py" "$work/mount" "$1" \
-    "$test_data/three_keys.txt" "$work/hung" 2>"$work/file-system.log" &
+  "$stuck_file_system" "$work/mount" "$1" "$test_data/three_keys.txt" "$work/hung" \
+    2>"$work/file-system.log" &
   file_system=$!
   # Killed, it can no longer answer: what still waits on it fails, and its
   # mount goes.
-  on_exit "kill -KILL $file_system 2>/dev/null; wait $file_system 2>/dev/null; fusermount -u -z '$work/mount' 2>/dev/null"
+  on_exit "kill -KILL $file_system 2>/dev/null; wait $file_system 2>/dev/null; fusermount3 -u -z '$work/mount' 2>/dev/null"
   wait_until 60 test -e "$work/mount/test.txt" ||
     fail "$1: the file system was not mounted: $(cat "$work/file-system.log")"
   ln -s "$work/mount/test.txt" test.txt
@@ -91,7 +91,7 @@ run_row() {
   [ ! -s "$work/stderr" ] || fail "$mode: stderr: $(cat "$work/stderr")"
 }
 
-[ "${1:-}" = --row ] || fail "usage: $0 KEYCHANGES SEND_CLOSE_REQUEST PING_WINDOW --row ROW"
+[ "${1:-}" = --row ] || fail "usage: $0 KEYCHANGES SEND_CLOSE_REQUEST PING_WINDOW STUCK_FILE_SYSTEM --row ROW"
 for row in "${table[@]}"; do
   if [ "${row%% *}" = "$2" ]; then
     run_row "$row"
