@@ -43,7 +43,8 @@ class TApplication {
 
   // Waits until DONE, a descriptor of the host system, is readable, and
   // answers meanwhile what may not wait for a run: a close request ends
-  // the program at once, a window manager's ping is answered, an exposed
+  // the program once the run has ended, or half a second after the
+  // request if it has not, a window manager's ping is answered, an exposed
   // window is drawn again. Keys and clicks wait for the run, as ever.
   static void AnswerWhileWaiting(int done);
 

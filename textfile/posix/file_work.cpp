@@ -113,9 +113,10 @@ void RaiseOutcome(const WorkOutcome& outcome) {
 void SetWaitForFileWork(WaitForFileWork wait) { wait_for_work = wait; }
 
 void DoFileWork(const std::function<void()>& work) {
-  SharedOutcome outcome;
   // Nothing to answer meanwhile, or no process to spare: done in place.
-  if (!wait_for_work || !outcome) return work();
+  if (!wait_for_work) return work();
+  SharedOutcome outcome;
+  if (!outcome) return work();
   const pid_t program = ::getpid();
   const pid_t worker = ::fork();
   if (worker == -1) return work();

@@ -57,8 +57,9 @@ class TopLevelWindow {
   static bool TakeCloseRequest();
 
   // Waits until DONE is readable, answering meanwhile, for every window,
-  // a close request (the program ends at once), the window manager's
-  // pings and exposures; all else waits in the queue.
+  // a close request (the program ends once the run has, or half a second
+  // after the request), the window manager's pings and exposures; all else
+  // waits in the queue.
   static void AnswerWhileWaiting(int done);
 
   // FLTK ignores a close request for another window while a box is open;
