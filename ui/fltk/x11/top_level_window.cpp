@@ -17,6 +17,7 @@
 
 #include "ui/fltk/x11/atoms.h"
 #include "ui/fltk/x11/display_setup.h"
+#include "ui/fltk/x11/keyboard_state.h"
 #include "ui/fltk/x11/program_icon.h"
 #include "ui/fltk/x11/x_errors.h"
 
@@ -104,6 +105,17 @@ Bool IsCloseRequest(Display* /*display*/, XEvent* event, XPointer /*data*/) {
   return close_request ? True : False;
 }
 
+// Takes a close request of one of the program's windows that the server
+// has sent, if there is one. What the server sent while the program was
+// busy is read first: a close request may be behind keys that would each
+// start a run.
+std::optional<XEvent> TakeQueuedCloseRequest() {
+  XEventsQueued(fl_display, QueuedAfterReading);
+  XEvent event;
+  if (!XCheckIfEvent(fl_display, &event, IsCloseRequest, nullptr)) return std::nullopt;
+  return event;
+}
+
 bool IsPing(const XEvent& event) {
   return event.type == ClientMessage && event.xclient.message_type == Atoms().wm_protocols &&
          static_cast<Atom>(event.xclient.data.l[0]) == Atoms().net_wm_ping;
@@ -123,6 +135,31 @@ void AnswerPing(const XEvent& ping) {
   pong.xclient.window = root;
   XSendEvent(fl_display, root, False, SubstructureNotifyMask | SubstructureRedirectMask, &pong);
   XFlush(fl_display);
+}
+
+// A window that goes, as a dismissed box, may have been sent keys typed
+// after the one that dismissed it: the server sent them while the window
+// still had the keyboard. FLTK drops the events of a window it no longer
+// knows; these keys go, in the order typed, to the window that has the
+// keyboard now. Key events name only the program's own windows.
+void KeepKeysOfAWindowThatWent(XEvent& event) {
+  if ((event.type != KeyPress && event.type != KeyRelease) || fl_find(event.xkey.window)) return;
+  Fl_Window* owner = WindowWithTheKeyboard();
+  if (owner && owner->shown()) event.xkey.window = fl_xid(owner);
+}
+
+// Such a window may also have had the keyboard for a moment, from the
+// server's view, before the owner took it back: the focus events that tell
+// so arrive late. FLTK takes the owner's FocusOut for the keyboard leaving
+// the program and forgets its focused widget, which the keys typed
+// meanwhile would then not find. A window that has the keyboard again by
+// the time its FocusOut is read keeps its focused widget.
+bool IsFocusOutTakenBack(const XEvent& event) {
+  if (event.type != FocusOut || event.xfocus.mode != NotifyNormal) return false;
+  Window focus = None;
+  int revert_to = 0;
+  XGetInputFocus(fl_display, &focus, &revert_to);
+  return focus == event.xfocus.window;
 }
 
 // FLTK gives the class a capital first letter; the class here is the
@@ -199,36 +236,50 @@ TopLevelWindow* TopLevelWindow::Of(const Fl_Window* window) {
 }
 
 void TopLevelWindow::WatchTheDisplay() {
+  FollowTheKeyboard();
   FollowTheWindowManager();
   Fl::add_system_handler(SeeXEvent, nullptr);
+  Fl::event_dispatch(SeeFlEvent);
 }
 
 int TopLevelWindow::SeeXEvent(void* native, void* /*data*/) {
   XEvent& event = *static_cast<XEvent*>(native);
+  SeeKeyboardXEvent(event);
   SeeTheWindowManager(event);
+  KeepKeysOfAWindowThatWent(event);
   for (TopLevelWindow* top = first_window; top; top = top->next_)
     if (top->window_.shown() && fl_xid(&top->window_) == event.xany.window)
-      return top->SeeOwnXEvent(event);
+      return top->SeeOwnXEvent(event) ? 1 : 0;
   return 0;
+}
+
+int TopLevelWindow::SeeFlEvent(int event, Fl_Window* window) {
+  SeeKeyboardFlEvent(event);
+  TopLevelWindow* top = Of(window);
+  if (top && top->SeeOwnFlEvent(event)) return 1;
+  return Fl::handle_(event, window);
 }
 
 // Answers a window manager's ping at once, as the protocol asks: the
 // program is alive whenever its event loop runs. The window gives the
 // keyboard back to itself once it is on the screen again outside a window
 // manager's frame, if it had it.
-int TopLevelWindow::SeeOwnXEvent(const XEvent& event) {
+bool TopLevelWindow::SeeOwnXEvent(const XEvent& event) {
   const Window root = RootWindow(fl_display, fl_screen);
   if (IsPing(event)) {
     AnswerPing(event);
-    return 1;
+    return true;
   }
+  if (IsFocusOutTakenBack(event)) return true;
   if (event.type == ReparentNotify && event.xreparent.parent == root) handed_back_ = true;
   if (event.type == MapNotify && handed_back_) {
     handed_back_ = false;
     if (&window_ == WindowWithTheKeyboard()) GiveInputFocus();
   }
-  return 0;
+  return false;
 }
+
+bool TopLevelWindow::SeeOwnFlEvent(int event) { return event == FL_CLOSE && HandleCloseRequest(); }
 
 void TopLevelWindow::Show(Fl_Widget* first_focus) {
   // FLTK creates and maps the window in one step: where no window manager
@@ -299,12 +350,7 @@ ScreenArea TopLevelWindow::InsideOnScreen() const {
 
 bool TopLevelWindow::TakeCloseRequest() {
   // No window can be asked to close before the display is open.
-  if (!fl_display) return false;
-  // What the server sent while the program was busy, read first: a close
-  // request may be behind keys that would each start a run.
-  XEventsQueued(fl_display, QueuedAfterReading);
-  XEvent event;
-  return XCheckIfEvent(fl_display, &event, IsCloseRequest, nullptr) == True;
+  return fl_display && TakeQueuedCloseRequest();
 }
 
 // How long a run may still take once the user has asked the program to
@@ -318,16 +364,15 @@ void TopLevelWindow::AnswerWhileWaiting(int done) {
   // left comes up.
   Fl::flush();
   do {
-    XEvent event;
-    XEventsQueued(fl_display, QueuedAfterReading);
-    if (XCheckIfEvent(fl_display, &event, IsCloseRequest, nullptr)) {
+    if (std::optional<XEvent> close_request = TakeQueuedCloseRequest()) {
       // The run is given a moment to end, and the request then ends the
       // program as it does after any run; a run that a file system holds
       // is left, and the program ends at once.
-      XPutBackEvent(fl_display, &event);
+      XPutBackEvent(fl_display, &*close_request);
       if (::poll(ready, 1, kMomentForARunToEndMs) != 1) std::_Exit(0);
       return;
     }
+    XEvent event;
     while (XCheckIfEvent(fl_display, &event, IsPingOfOurs, nullptr)) AnswerPing(event);
     bool exposed = false;
     while (XCheckIfEvent(fl_display, &event, IsExposureOfOurs, nullptr)) {

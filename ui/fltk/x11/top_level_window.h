@@ -17,8 +17,9 @@ struct ScreenArea {
 // One of the program's top-level windows as the X server and a window
 // manager see it: its class, icon and frame, its showing and its keyboard
 // focus, the window manager's pings, its return to the screen after a
-// window manager ended, and a close request while a box is open. It lives
-// as long as the FLTK window it serves, usually as a member of it.
+// window manager ended, and a close request while a box is open. Every
+// event of its window, X's and FLTK's, comes to it first. It lives as
+// long as the FLTK window it serves, usually as a member of it.
 class TopLevelWindow {
  public:
   TopLevelWindow(Fl_Window& window, WindowRole role);
@@ -29,8 +30,8 @@ class TopLevelWindow {
   // The one serving WINDOW, if any.
   static TopLevelWindow* Of(const Fl_Window* window);
 
-  // Starts following the window manager and the X events of every
-  // top-level window, once the display is open.
+  // Starts following the window manager, the keyboard and the events of
+  // every top-level window, once the display is open.
   static void WatchTheDisplay();
 
   // Shows the window with the hints a desktop expects, waits until it is
@@ -62,16 +63,15 @@ class TopLevelWindow {
   // waits in the queue.
   static void AnswerWhileWaiting(int done);
 
-  // FLTK ignores a close request for another window while a box is open;
-  // the user asked for the program to end, so the box goes too. Whether
-  // the request was handled here.
-  bool HandleCloseRequest();
-
  private:
-  // Every X event passes here before FLTK sees it; the events of a
-  // top-level window go on to its own.
+  // Every X event passes here before FLTK sees it, and every event FLTK
+  // hands to a window before the window has it; the events of a top-level
+  // window go on to its own. Whether an event was taken here.
   static int SeeXEvent(void* native, void* data);
-  int SeeOwnXEvent(const XEvent& event);
+  static int SeeFlEvent(int event, Fl_Window* window);
+  bool SeeOwnXEvent(const XEvent& event);
+  bool SeeOwnFlEvent(int event);
+  bool HandleCloseRequest();
   void SetHints();
   bool OnTheScreen() const;
 

@@ -10,7 +10,6 @@
 #include "ui/application.h"
 #include "ui/fltk/accessibility/loader.h"
 #include "ui/fltk/x11/display_setup.h"
-#include "ui/fltk/x11/events.h"
 #include "ui/fltk/x11/top_level_window.h"
 #include "ui/title_and_failure_text.h"
 
@@ -39,7 +38,7 @@ void TApplication::Initialize(int /*argc*/, char** /*argv*/) {
   // the one that the first text would read.
   FcInit();
   ui::fltk::OpenDisplayOrExit(Title.c_str());
-  ui::fltk::InstallEventFilters();
+  ui::fltk::TopLevelWindow::WatchTheDisplay();
   // The X class of every window, by which a desktop groups and names them.
   Fl_Window::default_xclass(Title.c_str());
   Fl::visible_focus(1);
