@@ -2,6 +2,7 @@
 #include <cstdlib>
 
 #include "ui/application.h"
+#include "ui/density.h"
 #include "ui/form.h"
 #include "ui/win32/display.h"
 #include "ui/win32/text.h"
@@ -10,7 +11,7 @@
 
 namespace {
 
-using ui::win32::Scaled;
+using ui::ScaledLength;
 
 constexpr wchar_t kWindowClass[] = L"TForm";
 constexpr int kFirstControlId = 100;
@@ -61,8 +62,9 @@ class TForm::Window {
                               ::GetModuleHandleW(nullptr), this);
     AddControls();
     const int dpi = ui::win32::DpiOf(hwnd_);
-    LayOut(dpi, {Scaled(layout.Left, dpi), Scaled(layout.Top, dpi),
-                 Scaled(layout.Left + layout.Width, dpi), Scaled(layout.Top + layout.Height, dpi)});
+    LayOut(dpi, {ScaledLength(layout.Left, dpi), ScaledLength(layout.Top, dpi),
+                 ScaledLength(layout.Left + layout.Width, dpi),
+                 ScaledLength(layout.Top + layout.Height, dpi)});
     ui::win32::KeepInsideWorkArea(hwnd_);
   }
 
@@ -122,14 +124,14 @@ class TForm::Window {
     const TFont& font = layout_.Font;
     const HFONT old_font = font_;
     font_ =
-        ::CreateFontW(-Scaled(std::abs(font.Height), dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                      font.Charset, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+        ::CreateFontW(-ScaledLength(std::abs(font.Height), dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
+                      FALSE, font.Charset, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                       DEFAULT_PITCH | FF_SWISS, ui::win32::Widen(font.Name).c_str());
     for (std::size_t i = 0; i < buttons_.size(); ++i) {
       const TButtonLayout& layout = controls_[i]->Layout;
-      ::SetWindowPos(buttons_[i], nullptr, Scaled(layout.Left, dpi), Scaled(layout.Top, dpi),
-                     Scaled(layout.Width, dpi), Scaled(layout.Height, dpi),
-                     SWP_NOZORDER | SWP_NOACTIVATE);
+      ::SetWindowPos(buttons_[i], nullptr, ScaledLength(layout.Left, dpi),
+                     ScaledLength(layout.Top, dpi), ScaledLength(layout.Width, dpi),
+                     ScaledLength(layout.Height, dpi), SWP_NOZORDER | SWP_NOACTIVATE);
       ::SendMessageW(buttons_[i], WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
     }
     if (old_font) ::DeleteObject(old_font);

@@ -116,7 +116,7 @@ void OpenDisplayOrExit(const char* program) {
   InternAtoms(display);
   UseDisplay(display);
   ReadResourcesOnce();
-  UseScale(ScaleOfDensity(Resource("Xft", "dpi")));
+  UseDensity(DensityOf(Resource("Xft", "dpi")));
   DrawPlainTextWithoutTrueColours();
 }
 
