@@ -26,16 +26,14 @@ table=(
   "version_with_a_value|--version=1|2||1"
   "help_after_the_end_of_options|-- --help|2||1"
   "end_of_options_alone|--|1||1"
+  help_describes_the_work
 )
-
-if [ "${1:-}" = --list ]; then
-  for row in "${table[@]}"; do echo "${row%%|*}"; done
-  echo help_describes_the_work
-  exit 0
-fi
 
 run_row() {
   local name arguments status line errors got
+  begin_test
+  cd "$work" || exit 1
+  [ "$1" != help_describes_the_work ] || { help_describes_the_work; return; }
   IFS='|' read -r name arguments status line errors <<<"$1"
   read -ra argv <<<"$arguments"
   DISPLAY=:1000000 "$keychanges" "${argv[@]}" >stdout.txt 2>stderr.txt
@@ -56,17 +54,4 @@ help_describes_the_work() {
   done
 }
 
-[ "${1:-}" = --row ] || fail "usage: $0 KEYCHANGES VERSION --row ROW"
-begin_test
-cd "$work" || exit 1
-if [ "$2" = help_describes_the_work ]; then
-  help_describes_the_work
-  exit 0
-fi
-for row in "${table[@]}"; do
-  if [ "${row%%|*}" = "$2" ]; then
-    run_row "$row"
-    exit 0
-  fi
-done
-fail "no row named $2"
+run_table "$@"

@@ -8,14 +8,14 @@
 # Usage: end_to_end_depths_test.sh KEYCHANGES SEND_CLOSE_REQUEST --row ROW
 #        end_to_end_depths_test.sh --list      (prints the rows' names)
 set -euo pipefail
-depths=(8 15 16 24 30)
-if [ "${1:-}" = --list ]; then
-  printf 'depth_%s\n' "${depths[@]}"
-  exit 0
+if [ "${1:-}" != --list ]; then
+  keychanges=$1 send_close_request=$2
+  shift 2
 fi
-keychanges=$1 send_close_request=$2
 # shellcheck source=SCRIPTDIR/../../support/shell/session.sh
 source "$(dirname "$0")/../../support/shell/session.sh"
+
+table=(depth_8 depth_15 depth_16 depth_24 depth_30)
 
 # Where the box's message stands (widgets/message_box.cpp at 96 dpi): right
 # of the stop sign, one margin down, at least 160 x 32 pixels.
@@ -30,19 +30,21 @@ expect_readable() {
     fail "depth $depth: $4 cannot be read"
 }
 
-[ "${3:-}" = --row ] && [[ " ${depths[*]} " == *" ${4#depth_} "* ]] ||
-  fail "usage: $0 KEYCHANGES SEND_CLOSE_REQUEST --row depth_N, N one of ${depths[*]}"
-depth=${4#depth_}
-begin_test
-start_x_server "1280x1024x$depth"
-mkdir "$work/run" && cd "$work/run"
-start_keychanges
-wait_until 60 window_has_focus "$main" || fail "depth $depth: no keyboard focus"
-expect_readable "$main" "$label_area" face "Button1's label"
-click_button "$main"
-box=$(wait_for_focused_box "$pid") || fail "depth $depth: no box"
-expect_readable "$box" "$message_area" plain "the box's message"
-xdotool key Return
-wait_for_box_to_go "$pid" || fail "depth $depth: the box stayed"
-close_and_expect_status 0 "$main" "depth $depth"
-[ ! -s "$work/stderr" ] || fail "depth $depth: stderr: $(cat "$work/stderr")"
+run_row() {
+  depth=${1#depth_}
+  begin_test
+  start_x_server "1280x1024x$depth"
+  mkdir "$work/run" && cd "$work/run"
+  start_keychanges
+  wait_until 60 window_has_focus "$main" || fail "depth $depth: no keyboard focus"
+  expect_readable "$main" "$label_area" face "Button1's label"
+  click_button "$main"
+  box=$(wait_for_focused_box "$pid") || fail "depth $depth: no box"
+  expect_readable "$box" "$message_area" plain "the box's message"
+  xdotool key Return
+  wait_for_box_to_go "$pid" || fail "depth $depth: the box stayed"
+  close_and_expect_status 0 "$main" "depth $depth"
+  [ ! -s "$work/stderr" ] || fail "depth $depth: stderr: $(cat "$work/stderr")"
+}
+
+run_table "$@"

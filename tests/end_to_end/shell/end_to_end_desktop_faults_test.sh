@@ -4,10 +4,9 @@
 # type, format or length where the window manager and the accessibility
 # bus announce themselves, and X resources of any value. Each row runs in an
 # X server of its own and ends with a click that works, a close request
-# that ends the program with status 0, and nothing said on stderr. Every
-# row runs, and the rows that failed are named at the end.
-# Usage: end_to_end_desktop_faults_test.sh KEYCHANGES SEND_CLOSE_REQUEST SET_PROPERTY [ROW...]
-#        end_to_end_desktop_faults_test.sh KEYCHANGES SEND_CLOSE_REQUEST SET_PROPERTY --row ROW
+# that ends the program with status 0, and nothing said on stderr. Each
+# row is a test of its own, named for the function that runs it.
+# Usage: end_to_end_desktop_faults_test.sh KEYCHANGES SEND_CLOSE_REQUEST SET_PROPERTY --row ROW
 #        end_to_end_desktop_faults_test.sh --list      (prints the rows' names)
 set -euo pipefail
 if [ "${1:-}" != --list ]; then
@@ -248,7 +247,7 @@ x_server_gone() {
     grep -q 'connection to the X server was lost' "$work/stderr" || fail "stderr: $(cat "$work/stderr")"
 }
 
-rows=(
+table=(
   stale_check_window check_window_0 check_window_of_another_client check_window_of_the_wrong_type
   check_window_of_the_wrong_format check_window_of_the_wrong_length
   stale_check_window_under_a_running_window_manager
@@ -262,24 +261,12 @@ rows=(
   x_server_gone
 )
 
-if [ "${1:-}" = --list ]; then
-  printf '%s\n' "${rows[@]}"
-  exit 0
-fi
-
 # One row, in a process and an X server of its own.
-if [ "${1:-}" = --row ]; then
+run_row() {
   begin_test
   start_x_server "$screen"
   mkdir "$work/run" && cd "$work/run"
-  "$2"
-  exit 0
-fi
+  "$1"
+}
 
-[ $# -eq 0 ] || rows=("$@")
-failed=()
-for row in "${rows[@]}"; do
-  echo "--- $row"
-  bash "$0" "$keychanges" "$send_close_request" "$set_property" --row "$row" || failed+=("$row")
-done
-[ ${#failed[@]} -eq 0 ] || fail "rows that failed: ${failed[*]}"
+run_table "$@"

@@ -6,8 +6,7 @@
 # writes the right out.txt) and end with status 0 on a close request; a
 # held key runs the extraction once. Each row runs in an X server of its
 # own, and is named SEQUENCE_from_START_by_COUNTER.
-# Usage: end_to_end_races_test.sh KEYCHANGES SEND_CLOSE_REQUEST [ROW...]
-#        end_to_end_races_test.sh KEYCHANGES SEND_CLOSE_REQUEST --row ROW
+# Usage: end_to_end_races_test.sh KEYCHANGES SEND_CLOSE_REQUEST --row ROW
 #        end_to_end_races_test.sh --list      (prints the rows' names)
 set -euo pipefail
 if [ "${1:-}" != --list ]; then
@@ -149,11 +148,6 @@ row_name() {
   echo "${sequence}_from_${start}_by_${counter}"
 }
 
-if [ "${1:-}" = --list ]; then
-  for row in "${table[@]}"; do row_name "$row"; done
-  exit 0
-fi
-
 # One row, in an X server of its own.
 run_row() {
   local sequence start expected_runs box_left counter
@@ -193,21 +187,4 @@ run_row() {
   [ ! -s "$work/stderr" ] || fail "$sequence: stderr: $(cat "$work/stderr")"
 }
 
-if [ "${1:-}" = --row ]; then
-  for row in "${table[@]}"; do
-    if [ "$(row_name "$row")" = "$2" ]; then
-      run_row "$row"
-      exit 0
-    fi
-  done
-  fail "no row named $2"
-fi
-
-# The rows named, or every row, each in a process of its own.
-names=("$@")
-[ $# -gt 0 ] || mapfile -t names < <(bash "$0" --list)
-failed=()
-for name in "${names[@]}"; do
-  bash "$0" "$keychanges" "$send_close_request" --row "$name" || failed+=("$name")
-done
-[ ${#failed[@]} -eq 0 ] || fail "rows that failed: ${failed[*]}"
+run_table "$@"

@@ -26,11 +26,6 @@ table=(
   "fails-write  I/O error 112."
 )
 
-if [ "${1:-}" = --list ]; then
-  for row in "${table[@]}"; do echo "${row%% *}"; done
-  exit 0
-fi
-
 # Mounts the file system in MODE on $work/mount, with the input of three
 # keys; test.txt and out.txt in the current folder are its files, and
 # $file_system its process.
@@ -91,11 +86,4 @@ run_row() {
   [ ! -s "$work/stderr" ] || fail "$mode: stderr: $(cat "$work/stderr")"
 }
 
-[ "${1:-}" = --row ] || fail "usage: $0 KEYCHANGES SEND_CLOSE_REQUEST PING_WINDOW STUCK_FILE_SYSTEM --row ROW"
-for row in "${table[@]}"; do
-  if [ "${row%% *}" = "$2" ]; then
-    run_row "$row"
-    exit 0
-  fi
-done
-fail "no row named $2"
+run_table "$@"

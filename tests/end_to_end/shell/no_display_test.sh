@@ -10,20 +10,18 @@ source "$(dirname "$0")/../../support/shell/session.sh"
 # name | DISPLAY
 table=("empty_display|" "no_such_display|:1000000")
 
-if [ "${1:-}" = --list ]; then
-  for row in "${table[@]}"; do echo "${row%%|*}"; done
-  exit 0
+if [ "${1:-}" != --list ]; then
+  keychanges=$1
+  shift
 fi
-keychanges=$1
-[ "${2:-}" = --row ] || fail "usage: $0 KEYCHANGES --row ROW"
-for row in "${table[@]}"; do
-  [ "${row%%|*}" = "$3" ] || continue
-  display=${row#*|}
+
+run_row() {
+  local display=${1#*|} err status
   err=$(DISPLAY=$display "$keychanges" 2>&1 >/dev/null)
   status=$?
   [ "$status" -eq 1 ] || fail "DISPLAY='$display': exit status $status"
   [ "$(printf '%s\n' "$err" | wc -l)" -eq 1 ] || fail "DISPLAY='$display': stderr '$err'"
   case $err in keychanges:*display*|keychanges:*DISPLAY*) ;; *) fail "stderr '$err'" ;; esac
-  exit 0
-done
-fail "no row named $3"
+}
+
+run_table "$@"

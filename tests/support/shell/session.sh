@@ -22,6 +22,31 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 # Names a step of a test in its log.
 step() { echo "--- $*"; }
 
+# A test of a table, each row a test of its own (ROWS in
+# tests/CMakeLists.txt). The test holds its rows in the array `table` and
+# defines run_row ROW; a row's name is its first word or field, unless the
+# test defines row_name ROW too. `run_table --list` prints the rows' names;
+# `run_table --row NAME` runs the row of that name.
+row_name() { printf '%s\n' "${1%%[ |]*}"; }
+run_table() {
+  local row
+  case "${1:-}" in
+    --list)
+      for row in "${table[@]}"; do row_name "$row"; done
+      ;;
+    --row)
+      for row in "${table[@]}"; do
+        if [ "$(row_name "$row")" = "${2:-}" ]; then
+          run_row "$row"
+          return
+        fi
+      done
+      fail "no row named ${2:-}"
+      ;;
+    *) fail "usage: $0 ARGUMENTS --row ROW, or $0 --list" ;;
+  esac
+}
+
 # Makes $work, a temporary folder, and sees to it that at exit what on_exit
 # was given, the program under test ($pid, once set) and the X server end,
 # and $work goes.
