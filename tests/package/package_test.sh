@@ -70,9 +70,8 @@ echo "--- the installed program works"
 start_x_server
 mkdir "$work/run" && cd "$work/run"
 cp "$test_data/short.txt" test.txt
-/usr/bin/keychanges >"$work/stdout" 2>"$work/stderr" &
-pid=$!
-main=$(wait_for_window "$pid" '^Form1$') || fail "no window named Form1"
+keychanges=/usr/bin/keychanges
+start_keychanges
 wait_until 60 window_has_focus "$main" || fail "no keyboard focus"
 click_button "$main"
 wait_until 60 same_file out.txt "$test_data/short.out" || fail "no right out.txt after the click"
@@ -134,9 +133,7 @@ close_window "$main"
 pid=
 
 echo "--- given an accessibility bus, it loads its module, and goes on without the bus"
-AT_SPI_BUS_ADDRESS=unix:path=$work/no-bus /usr/bin/keychanges >"$work/stdout" 2>"$work/stderr" &
-pid=$!
-main=$(wait_for_window "$pid" '^Form1$') || fail "no window named Form1"
+AT_SPI_BUS_ADDRESS=unix:path=$work/no-bus start_keychanges
 wait_until 60 module_loaded || fail "the accessibility module is not loaded"
 close_and_expect_status 0 "$main"
 cd /

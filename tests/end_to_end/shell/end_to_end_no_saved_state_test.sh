@@ -80,11 +80,8 @@ run_as() {
   cp "$test_data/short.txt" test.txt
   local as=()
   [ "$user" != nobody ] || as=(setpriv --reuid=nobody --regid=nogroup --clear-groups --reset-env)
-  strace -qq -f -o "$work/trace" "${as[@]}" env DISPLAY="$DISPLAY" "$program" \
-    >"$work/stdout" 2>"$work/stderr" &
-  pid=$!
-  main=$(wait_for_window_named '^Form1$') || fail "$user: no window"
-  app=$(xdotool getwindowpid "$main")
+  keychanges=$program start_keychanges strace -qq -f -o "$work/trace" "${as[@]}" \
+    env DISPLAY="$DISPLAY"
   wait_until 60 window_has_focus "$main" || fail "$user: no keyboard focus"
   click_button "$main"
   wait_until 60 same_file out.txt "$test_data/short.out" || fail "$user: no out.txt"

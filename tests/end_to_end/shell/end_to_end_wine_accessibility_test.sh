@@ -19,9 +19,7 @@ box_ready() { grep -qE '^control Button OK role=[0-9]+ focused=1 ' <<<"$(probe b
 
 begin_test
 mkdir "$work/run" && cd "$work/run"
-"$project_root/scripts/wine-run" "$keychanges" >"$work/output" 2>&1 &
-pid=$!
-main=$(wait_for_window_named '^Form1$') || fail "no window named Form1"
+start_keychanges "$project_root/scripts/wine-run"
 wait_until 60 area_drawn "$main" "$(button_area)" || fail "the button is not drawn"
 
 echo "--- the window and its button"

@@ -4,12 +4,18 @@
 # the DPI, lies inside the 1600 x 1200 screen of the Windows tests (at
 # 144 DPI it must be moved to fit), and a click at the scaled button runs
 # the extraction.
-# Usage: end_to_end_wine_dpi_test.sh KEYCHANGES_EXE SEND_CLOSE_REQUEST
+# Each DPI is a row, named dpi_N.
+# Usage: end_to_end_wine_dpi_test.sh KEYCHANGES_EXE SEND_CLOSE_REQUEST --row ROW
+#        end_to_end_wine_dpi_test.sh --list      (prints the rows' names)
 set -euo pipefail
-keychanges=$1 send_close_request=$2
+if [ "${1:-}" != --list ]; then
+  keychanges=$1 send_close_request=$2
+  shift 2
+fi
 # shellcheck source=SCRIPTDIR/../../support/shell/session.sh
 source "$(dirname "$0")/../../support/shell/session.sh"
-[ -n "${DISPLAY:-}" ] || fail "no DISPLAY: run the Windows tests through scripts/test-windows"
+
+table=(dpi_96 dpi_120 dpi_144)
 
 set_dpi() {
   timeout 60 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f \
@@ -30,19 +36,20 @@ check_client_area() {
     fail "$dpi DPI: the window at $X,$Y ${WIDTH}x$HEIGHT is not inside the screen"
 }
 
-begin_test
-on_exit set_dpi 96
-for dpi in 96 120 144; do
-  echo "--- at $dpi DPI"
+run_row() {
+  local dpi=${1#dpi_}
+  [ -n "${DISPLAY:-}" ] || fail "no DISPLAY: run the Windows tests through scripts/test-windows"
+  begin_test
+  on_exit set_dpi 96
   set_dpi "$dpi"
-  rm -rf "$work/run" && mkdir "$work/run" && cd "$work/run"
+  mkdir "$work/run" && cd "$work/run"
   cp "$test_data/short.txt" test.txt
-  "$project_root/scripts/wine-run" "$keychanges" >"$work/output" 2>&1 &
-  pid=$!
-  main=$(wait_for_window_named '^Form1$') || fail "$dpi DPI: no window"
+  start_keychanges "$project_root/scripts/wine-run"
   wait_until 60 area_drawn "$main" "$(button_area "$dpi")" || fail "$dpi DPI: no button at its scaled place"
   check_client_area "$dpi"
   click_button "$main" "$dpi"
   wait_until 60 same_file out.txt "$test_data/short.out" || fail "$dpi DPI: the click wrote no out.txt"
   close_and_expect_status 0 "$main" "$dpi DPI"
-done
+}
+
+run_table "$@"

@@ -22,9 +22,7 @@ begin_test
 cd "$run_folder"
 cp "$test_data/short.txt" test.txt
 
-"$project_root/scripts/wine-run" "$keychanges" >"$work/output" 2>&1 &
-pid=$!
-main=$(wait_for_window_named '^Form1$') || fail "no window named Form1"
+start_keychanges "$project_root/scripts/wine-run"
 # A click lands once the button is on the screen. Wine shows the client
 # area as the X window: the button stands at its stored place in it.
 wait_until 60 area_drawn "$main" "$(button_area)" || fail "the button is not drawn"

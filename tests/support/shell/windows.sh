@@ -41,7 +41,7 @@ start_keychanges() {
   else
     main=$(wait_for_window_named '^Form1$')
   fi || fail "no window named Form1; stderr: $(cat "$work/stderr")"
-  app=$(xdotool getwindowpid "$main")
+  app=$(xdotool getwindowpid "$main" 2>/dev/null) || app=
 }
 
 # start_keychanges with the program under valgrind's memcheck, which
