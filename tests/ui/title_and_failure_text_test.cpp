@@ -66,6 +66,20 @@ INSTANTIATE_TEST_SUITE_P(
                     TextCase{"CutSequence", "/x/AB\xd0", "Ab\xd0"},
                     TextCase{"OverlongForm", "/x/AB\xc1\x81", "Ab\xc1\x81"},
                     TextCase{"Surrogate", "/x/AB\xed\xa0\x80Z", "Ab\xed\xa0\x80z"},
+                    // A lead byte starts a character only with its continuation
+                    // bytes: before ASCII or before another lead byte, it is a
+                    // stray byte, and what follows it is read as it stands.
+                    TextCase{"LeadByteBeforeAscii", "/x/AB\xc3Z", "Ab\xc3z"},
+                    TextCase{"LeadByteBeforeALeadByte", "/x/AB\xc3\xc3\x84Z",
+                             "Ab\xc3\xc3\xa4z"},  // the second makes Ä: ä
+                    TextCase{"BytesThatLeadNothing",
+                             "/x/AB\xf8\x90\x80\x80\xf9\x80\x80\x80\xfe\xff"
+                             "Z",
+                             "Ab\xf8\x90\x80\x80\xf9\x80\x80\x80\xfe\xff"
+                             "z"},
+                    // The first character of four bytes, after the last of three.
+                    TextCase{"FirstOfFourBytes", "/x/AB\xef\xbf\xbf\xf0\x90\x80\x80Z",
+                             "Ab\xef\xbf\xbf\xf0\x90\x80\x80z"},
                     TextCase{"FirstByteNoCharacter",
                              "/x/\xff"
                              "ABC",
