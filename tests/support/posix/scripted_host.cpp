@@ -92,6 +92,10 @@ int Poll(struct pollfd* fds, nfds_t count, int timeout_ms) {
   ++Current().polls;
   Current().polled_ms += timeout_ms;
   const HostScript& script = Current().script;
+  if (script.poll_error != 0) {
+    errno = script.poll_error;
+    return -1;
+  }
   if (script.room_never_comes || Current().polls <= script.polls_without_room) return 0;
   for (nfds_t i = 0; i < count; ++i) fds[i].revents = static_cast<short>(fds[i].events & POLLOUT);
   return static_cast<int>(count);

@@ -36,6 +36,9 @@ struct HostScript {
   // During the first this many poll() calls the reader takes a byte:
   // ioctl(FIONREAD) answers one byte less after each.
   int polls_reader_reads = 0;
+  // When not 0, every poll() fails with this error, as it does when the
+  // kernel has no memory for its table (ENOMEM).
+  int poll_error = 0;
 };
 
 // Puts a scripted host in place of the system's calls for as long as it

@@ -2,7 +2,7 @@
 // through again: the failure is kept and raised by every later call, no
 // write is tried again, and a failing close does not hide it. A writer
 // whose file has no room for a while (a full FIFO) waits for it, but not
-// for ever.
+// for ever; a wait that fails is a failed write.
 
 #include <gtest/gtest.h>
 
@@ -124,6 +124,17 @@ TEST_F(TextWriterWithoutRoom, GivesUpOnceTheReaderStopsReading) {
       host.PolledMs() * (host.Polls() - kPollsWithReading) / host.Polls();
   EXPECT_GE(waited_after_reading_ms, 1000);
   EXPECT_LE(waited_after_reading_ms, 10000);
+}
+
+// A wait that fails is a failed write, raised at once: not taken for a
+// reader that took nothing until the deadline.
+TEST_F(TextWriterWithoutRoom, RaisesAWaitThatFails) {
+  const test_support::ScriptedHost host({.writes_without_room = 1, .poll_error = ENOMEM});
+  textfile::TextWriter writer("out.txt");
+  for (int i = 0; i < kLines - 1; ++i) writer.WriteLine("abcde");
+  EXPECT_EQ(RunCatching([&] { writer.WriteLine("abcde"); }), kGeneralFailure);
+  EXPECT_EQ(host.Polls(), 1);
+  EXPECT_EQ(RunCatching([&] { writer.Close(); }), kGeneralFailure);
 }
 
 TEST_F(TextWriterWithoutRoom, WaitingIsInterruptedAndGoesOn) {
