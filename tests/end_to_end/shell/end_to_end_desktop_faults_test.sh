@@ -26,8 +26,8 @@ box_exists() { [ -n "$(box_id)" ]; }
 box_framed() { box_exists && framed "$(box_id)"; }
 box_focused() { box_exists && window_has_focus "$(box_id)"; }
 
-# A failing click shows the box, which the keyboard dismisses once it has
-# the focus.
+# A failing click shows the box, centred on the main window, which the
+# keyboard dismisses once it has the focus.
 box_comes_and_goes() {
   rm -f test.txt
   click_button "$main" "$dpi"
@@ -35,6 +35,8 @@ box_comes_and_goes() {
   box=$(wait_for_window "$pid" '^keychanges$') || fail "no box after the click"
   wait_until 60 window_has_focus "$box" ||
     fail "the box has no focus: it is with $(xdotool getwindowfocus getwindowname 2>&1)"
+  centred_on "$box" "$main" ||
+    fail "the box at $(window_geometry "$box"), the main window at $(window_geometry "$main")"
   xdotool key Return
   wait_for_box_to_go "$pid" || fail "Enter did not dismiss the box"
 }

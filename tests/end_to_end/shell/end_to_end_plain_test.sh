@@ -28,13 +28,15 @@ step "1. a click on Button1 writes out.txt"
 click_button "$main"
 wait_until 60 same_file out.txt "$test_data/three_keys.out" || fail "out.txt after the click"
 
-# With test.txt missing, a click shows the box; the command given copies
-# its text, and Enter dismisses it.
+# With test.txt missing, a click shows the box, centred on the main
+# window; the command given copies its text, and Enter dismisses it.
 copy_from_the_box() {
   echo cleared | xclip -selection clipboard
   click_button "$main"
   box=$(wait_for_window "$pid" '^keychanges$') || fail "no box captioned keychanges"
   wait_until 60 window_has_focus "$box" || fail "the box has no keyboard focus"
+  centred_on "$box" "$main" ||
+    fail "the box at $(window_geometry "$box"), the main window at $(window_geometry "$main")"
   "$@"
   wait_until 60 clipboard_is "File not found." ||
     fail "$*: the clipboard holds '$(xclip -o -selection clipboard 2>&1)'"
@@ -42,8 +44,11 @@ copy_from_the_box() {
   wait_for_box_to_go "$pid" || fail "Enter did not dismiss the box"
 }
 
-step "2. with test.txt missing, a click shows the error box"
+step "2. with test.txt missing, a click shows the error box, centred on the main window"
 rm test.txt
+# Moved first: the box is centred on where the window stands now, not on
+# where it opened.
+xdotool windowmove --sync "$main" 200 150
 copy_from_the_box xdotool key ctrl+c
 [ -n "$(find_window "$pid" '^Form1$')" ] || fail "the main window is gone"
 same_file out.txt "$test_data/three_keys.out" || fail "out.txt changed after a failed run"

@@ -73,6 +73,17 @@ window_geometry() {
     awk -F= '{ v[$1] = $2 } END { print v["X"] "," v["Y"] "," v["WIDTH"] "," v["HEIGHT"] }'
 }
 
+# True if the centre of window INNER is within a pixel of OUTER's, each as
+# the server places it.
+centred_on() {
+  local inner_x inner_y inner_w inner_h outer_x outer_y outer_w outer_h
+  IFS=, read -r inner_x inner_y inner_w inner_h <<<"$(window_geometry "$1")"
+  IFS=, read -r outer_x outer_y outer_w outer_h <<<"$(window_geometry "$2")"
+  local dx=$((2 * inner_x + inner_w - 2 * outer_x - outer_w))
+  local dy=$((2 * inner_y + inner_h - 2 * outer_y - outer_h))
+  [ "${dx#-}" -le 2 ] && [ "${dy#-}" -le 2 ]
+}
+
 window_has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
 
 # True once a window manager has framed WINDOW.
