@@ -105,6 +105,29 @@ accessibility_bus_longer_than_an_address_under_memcheck() {
 accessibility_bus_empty_under_memcheck() {
   set_root AT_SPI_BUS STRING 8 ""; start_keychanges_under_memcheck; still_works
 }
+# A window manager that hangs (stopped here) leaves the main window
+# unmapped; the program waits for it, and ends on a close request sent to
+# it meanwhile.
+window_manager_hung_as_the_program_starts() {
+  start_window_manager
+  kill -STOP "$wm_pid"
+  on_exit "kill -CONT $wm_pid 2>/dev/null"
+  start_keychanges
+  not_viewable "$main" || fail "the main window was mapped with the window manager hung"
+  "$send_close_request" "$main" || fail "no close request could be sent"
+  expect_exit_status 0 "a close request before the window was on the screen"
+  [ ! -s "$work/stderr" ] || fail "stderr: $(cat "$work/stderr")"
+}
+# The same window manager, going on, maps the window, which then works.
+window_manager_going_on_after_a_hang() {
+  start_window_manager
+  kill -STOP "$wm_pid"
+  on_exit "kill -CONT $wm_pid 2>/dev/null"
+  start_keychanges
+  kill -CONT "$wm_pid"
+  wait_until 60 framed "$main" || fail "the window manager did not frame the window"
+  box_comes_and_goes; still_works
+}
 window_manager_killed_while_the_window_is_shown() {
   start_window_manager; start_keychanges
   wait_until 60 framed "$main" || fail "the window manager did not frame the window"
@@ -255,6 +278,7 @@ table=(
   stale_check_window_under_a_running_window_manager
   accessibility_bus_not_a_string accessibility_bus_of_the_wrong_format_under_memcheck
   accessibility_bus_longer_than_an_address_under_memcheck accessibility_bus_empty_under_memcheck
+  window_manager_hung_as_the_program_starts window_manager_going_on_after_a_hang
   window_manager_killed_while_the_window_is_shown window_manager_killed_while_the_box_is_open
   main_window_handed_back_while_the_box_is_open
   main_window_minimized_while_the_box_is_open window_manager_killed_as_the_box_opens
