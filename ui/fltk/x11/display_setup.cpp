@@ -52,6 +52,22 @@ void ReadResourcesOnce() {
   }
 }
 
+// A DirectColor screen shows each pixel's channels through colour maps
+// that a client fills in as it allocates colours; FLTK computes pixels as
+// on a TrueColor screen and allocates none, so its windows would be black.
+// They are made with a TrueColor visual of the screen's depth instead,
+// where it has one (not a deeper one, whose pixels carry an alpha channel
+// that a compositor would show through).
+void PreferTrueColourToDirectColour(Display* display) {
+  static XVisualInfo true_colour{};
+  if (fl_visual->c_class != DirectColor ||
+      !XMatchVisualInfo(display, fl_screen, fl_visual->depth, TrueColor, &true_colour))
+    return;
+  fl_visual = &true_colour;
+  fl_colormap =
+      XCreateColormap(display, RootWindow(display, fl_screen), true_colour.visual, AllocNone);
+}
+
 // Xft draws smoothed text through a colour map as solid bars, and blends a
 // glyph's edges with colours it reads back wrongly: there, text is drawn
 // by the X server itself, in the text's colour alone.
@@ -115,6 +131,7 @@ void OpenDisplayOrExit(const char* program) {
   }
   InternAtoms(display);
   UseDisplay(display);
+  PreferTrueColourToDirectColour(display);
   ReadResourcesOnce();
   UseDensity(DensityOf(Resource("Xft", "dpi")));
   DrawPlainTextWithoutTrueColours();
