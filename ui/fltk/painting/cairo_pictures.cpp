@@ -112,22 +112,46 @@ void PrepareToPaint() {
 
 namespace {
 
+// Draws the pixels of one row of a picture (cairo's RGB24) that are not
+// the window's own colour BACKGROUND, at X, Y, each run of them as an
+// image: FLTK draws an image through its colour cube, whose nearest colour
+// to the window's may be another grey, which would frame the picture. The
+// window's colour is left as the window drew it. RGB is scratch space.
+void DrawRowOverBackground(const std::uint32_t* pixels, int w, unsigned background, int x, int y,
+                           std::vector<unsigned char>& rgb) {
+  for (int start = 0; start < w;) {
+    if ((pixels[start] & 0xFFFFFF) == background) {
+      ++start;
+      continue;
+    }
+    int end = start;
+    rgb.clear();
+    for (; end < w && (pixels[end] & 0xFFFFFF) != background; ++end) {
+      const RgbBytes bytes = BytesOf(pixels[end] & 0xFFFFFF);
+      rgb.insert(rgb.end(), {bytes.red, bytes.green, bytes.blue});
+    }
+    fl_draw_image(rgb.data(), x + start, y, end - start, 1, 3);
+    start = end;
+  }
+}
+
 // A picture on a screen that shows colours through a colour map: cairo
 // would read back what is under the picture, and takes the colours of
 // pixels it did not allocate for others, so the window's own colour
 // around a round picture would turn black, and it draws an image through
 // such a map as black too. The picture is painted on the window's colour
-// in memory instead, and FLTK draws it with the colours it allocated.
+// in memory instead, and FLTK draws what is not that colour.
 void PaintThroughColourMap(int x, int y, int w, int h, Fl_Color background,
                            const std::function<void(cairo_t*)>& paint) {
   const std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> picture(
       cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h), cairo_surface_destroy);
+  RgbBytes bytes{};
+  Fl::get_color(background, bytes.red, bytes.green, bytes.blue);
+  const unsigned background_rgb = RgbOf(bytes);
   {
     const std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cairo(cairo_create(picture.get()),
                                                                    cairo_destroy);
-    RgbBytes bytes{};
-    Fl::get_color(background, bytes.red, bytes.green, bytes.blue);
-    SetSource(cairo.get(), RgbOf(bytes));
+    SetSource(cairo.get(), background_rgb);
     cairo_paint(cairo.get());
     paint(cairo.get());
   }
@@ -135,16 +159,12 @@ void PaintThroughColourMap(int x, int y, int w, int h, Fl_Color background,
   const unsigned char* rows = cairo_image_surface_get_data(picture.get());
   const int stride = cairo_image_surface_get_stride(picture.get());
   std::vector<unsigned char> rgb;
-  rgb.reserve(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 3);
+  rgb.reserve(static_cast<std::size_t>(w) * 3);
   for (int row = 0; row < h; ++row) {
     const auto* pixels =
         reinterpret_cast<const std::uint32_t*>(rows + static_cast<std::ptrdiff_t>(row) * stride);
-    for (int column = 0; column < w; ++column) {
-      const RgbBytes bytes = BytesOf(pixels[column] & 0xFFFFFF);
-      rgb.insert(rgb.end(), {bytes.red, bytes.green, bytes.blue});
-    }
+    DrawRowOverBackground(pixels, w, background_rgb, x, y + row, rgb);
   }
-  fl_draw_image(rgb.data(), x, y, w, h, 3);
 }
 
 }  // namespace
