@@ -1,5 +1,5 @@
 // Starts a program and prints the colour its first window shows at the
-// moment it is mapped, before the program can draw in it: what a user sees
+// moment it is mapped, at any depth, before the program can draw in it: what a user sees
 // until the first picture comes, with or without a window manager. Ends
 // the program afterwards.
 // Usage: colour_at_map X Y PROGRAM [ARGS...]      prints: #RRGGBB
@@ -50,8 +50,15 @@ int main(int argc, char** argv) {
   XImage* image =
       XGetImage(display, window, std::atoi(argv[1]), std::atoi(argv[2]), 1, 1, AllPlanes, ZPixmap);
   if (!image) return 1;
-  std::printf("#%06lX\n", XGetPixel(image, 0, 0) & 0xFFFFFF);
+  // The pixel's colour through the window's colour map: on a screen that
+  // shows colours through one, a pixel is an index into it.
+  XWindowAttributes attributes{};
+  XGetWindowAttributes(display, window, &attributes);
+  XColor colour{};
+  colour.pixel = XGetPixel(image, 0, 0);
   XDestroyImage(image);
+  XQueryColor(display, attributes.colormap, &colour);
+  std::printf("#%02X%02X%02X\n", colour.red >> 8, colour.green >> 8, colour.blue >> 8);
   kill(pid, SIGTERM);
   waitpid(pid, nullptr, 0);
   XCloseDisplay(display);

@@ -88,11 +88,11 @@ wait_until() {
 same_file() { cmp -s "$1" "$2"; }
 
 # Starts Xvfb on a free display of its own and exports DISPLAY.
-# Usage: start_x_server [SCREEN_GEOMETRY]
+# Usage: start_x_server [SCREEN_GEOMETRY [XVFB_OPTIONS...]]
 start_x_server() {
   local geometry=${1:-1280x1024x24}
   : >"$work/display"
-  Xvfb -displayfd 3 -screen 0 "$geometry" -nolisten tcp -noreset \
+  Xvfb -displayfd 3 -screen 0 "$geometry" "${@:2}" -nolisten tcp -noreset \
     3>"$work/display" >"$work/xvfb.log" 2>&1 </dev/null &
   XVFB_PID=$!
   wait_until 60 test -s "$work/display" || { cat "$work/xvfb.log" >&2; return 1; }
