@@ -128,6 +128,21 @@ window_manager_going_on_after_a_hang() {
   wait_until 60 framed "$main" || fail "the window manager did not frame the window"
   box_comes_and_goes; still_works
 }
+# A FocusOut of the main window that is read once the window has the
+# keyboard again, as after a box that was dismissed as it opened: the
+# button keeps the keyboard, and the next key reaches it. The program has
+# handled the FocusOut once it answers a ping sent after it.
+late_focus_out_of_the_main_window() {
+  start_keychanges
+  wait_until 60 window_has_focus "$main" || fail "no keyboard focus"
+  "${SEND_FOCUS_OUT:?the send_focus_out tool}" "$main" || fail "no FocusOut could be sent"
+  "${PING_WINDOW:?the ping_window tool}" "$main" 20 || fail "no answer to a ping"
+  cp "$test_data/short.txt" test.txt
+  xdotool key space
+  wait_until 60 same_file out.txt "$test_data/short.out" || fail "Space after the FocusOut ran nothing"
+  close_and_expect_status 0 "$main"
+  [ ! -s "$work/stderr" ] || fail "stderr: $(cat "$work/stderr")"
+}
 window_manager_killed_while_the_window_is_shown() {
   start_window_manager; start_keychanges
   wait_until 60 framed "$main" || fail "the window manager did not frame the window"
@@ -280,7 +295,7 @@ table=(
   accessibility_bus_longer_than_an_address_under_memcheck accessibility_bus_empty_under_memcheck
   window_manager_hung_as_the_program_starts window_manager_going_on_after_a_hang
   window_manager_killed_while_the_window_is_shown window_manager_killed_while_the_box_is_open
-  main_window_handed_back_while_the_box_is_open
+  main_window_handed_back_while_the_box_is_open late_focus_out_of_the_main_window
   main_window_minimized_while_the_box_is_open window_manager_killed_as_the_box_opens
   window_manager_replaced
   dpi_1e9 dpi_100000 dpi_inf dpi_1 dpi_0 dpi_minus_5 dpi_nan dpi_abc colours_that_do_not_parse
