@@ -10,17 +10,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "tests/end_to_end/helpers/window_argument.h"
+
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: %s WINDOW_ID SECONDS\n", argv[0]);
-    return 2;
-  }
-  Display* display = XOpenDisplay(nullptr);
-  if (!display) {
-    std::fprintf(stderr, "%s: cannot open the X display\n", argv[0]);
-    return 2;
-  }
-  const Window window = static_cast<Window>(std::strtoul(argv[1], nullptr, 0));
+  const auto [display, window] = OpenDisplayForWindow(argc, argv, 2, "WINDOW_ID SECONDS");
   const Window root = DefaultRootWindow(display);
   const Atom protocols = XInternAtom(display, "WM_PROTOCOLS", False);
   const Atom ping = XInternAtom(display, "_NET_WM_PING", False);

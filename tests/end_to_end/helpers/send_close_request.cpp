@@ -4,27 +4,18 @@
 
 #include <X11/Xlib.h>
 
-#include <cstdio>
-#include <cstdlib>
+#include "tests/end_to_end/helpers/window_argument.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s WINDOW_ID\n", argv[0]);
-    return 2;
-  }
-  Display* display = XOpenDisplay(nullptr);
-  if (!display) {
-    std::fprintf(stderr, "%s: cannot open the X display\n", argv[0]);
-    return 1;
-  }
+  const auto [display, window] = OpenDisplayForWindow(argc, argv, 1, "WINDOW_ID");
   XEvent event{};
   event.xclient.type = ClientMessage;
-  event.xclient.window = static_cast<Window>(std::strtoul(argv[1], nullptr, 0));
+  event.xclient.window = window;
   event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
   event.xclient.format = 32;
   event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
   event.xclient.data.l[1] = CurrentTime;
-  XSendEvent(display, event.xclient.window, False, NoEventMask, &event);
+  XSendEvent(display, window, False, NoEventMask, &event);
   XCloseDisplay(display);
   return 0;
 }

@@ -6,25 +6,16 @@
 
 #include <X11/Xlib.h>
 
-#include <cstdio>
-#include <cstdlib>
+#include "tests/end_to_end/helpers/window_argument.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s WINDOW_ID\n", argv[0]);
-    return 2;
-  }
-  Display* display = XOpenDisplay(nullptr);
-  if (!display) {
-    std::fprintf(stderr, "%s: cannot open the X display\n", argv[0]);
-    return 1;
-  }
+  const auto [display, window] = OpenDisplayForWindow(argc, argv, 1, "WINDOW_ID");
   XEvent event{};
   event.xfocus.type = FocusOut;
-  event.xfocus.window = static_cast<Window>(std::strtoul(argv[1], nullptr, 0));
+  event.xfocus.window = window;
   event.xfocus.mode = NotifyNormal;
   event.xfocus.detail = NotifyNonlinear;
-  XSendEvent(display, event.xfocus.window, False, FocusChangeMask, &event);
+  XSendEvent(display, window, False, FocusChangeMask, &event);
   XCloseDisplay(display);
   return 0;
 }
