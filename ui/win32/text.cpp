@@ -8,15 +8,24 @@
 
 namespace ui::win32 {
 
-std::wstring Widen(std::string_view utf8) {
-  if (utf8.empty()) return {};
-  const int size = static_cast<int>(utf8.size());
+namespace {
+
+std::wstring WidenFrom(UINT code_page, std::string_view text) {
+  if (text.empty()) return {};
+  const int size = static_cast<int>(text.size());
   std::wstring wide(
-      static_cast<std::size_t>(::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0)),
+      static_cast<std::size_t>(::MultiByteToWideChar(code_page, 0, text.data(), size, nullptr, 0)),
       L'\0');
-  ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), static_cast<int>(wide.size()));
+  ::MultiByteToWideChar(code_page, 0, text.data(), size, wide.data(),
+                        static_cast<int>(wide.size()));
   return wide;
 }
+
+}  // namespace
+
+std::wstring Widen(std::string_view utf8) { return WidenFrom(CP_UTF8, utf8); }
+
+std::wstring WidenFromTheCodePage(std::string_view text) { return WidenFrom(CP_ACP, text); }
 
 std::string Narrow(std::wstring_view utf16) {
   if (utf16.empty()) return {};
