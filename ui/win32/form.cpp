@@ -5,6 +5,7 @@
 #include "ui/density.h"
 #include "ui/form.h"
 #include "ui/win32/display.h"
+#include "ui/win32/layout_font.h"
 #include "ui/win32/text.h"
 
 #include <windows.h>
@@ -123,10 +124,7 @@ class TForm::Window {
   void LayOut(int dpi, const RECT& frame) {
     const TFont& font = layout_.Font;
     const HFONT old_font = font_;
-    font_ =
-        ::CreateFontW(-ScaledLength(std::abs(font.Height), dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
-                      FALSE, font.Charset, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                      DEFAULT_PITCH | FF_SWISS, ui::win32::Widen(font.Name).c_str());
+    font_ = ui::win32::CreateLayoutFont(font, dpi);
     for (std::size_t i = 0; i < buttons_.size(); ++i) {
       const TButtonLayout& layout = controls_[i]->Layout;
       ::SetWindowPos(buttons_[i], nullptr, ScaledLength(layout.Left, dpi),
