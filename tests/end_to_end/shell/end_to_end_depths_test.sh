@@ -97,8 +97,11 @@ run_row() {
   wait_until 60 window_has_focus "$main" || fail "depth $depth: no keyboard focus"
   face=$(pixel_of "$main" 10,10)
   # The server's colour for a pixel and the screenshot's may round the
-  # last bits of a channel of 5 bits differently.
-  colours_near "$at_map" "$face" 8 || fail "depth $depth: the window showed $at_map at its map, not $face"
+  # last bits of a channel of 5 bits differently; through a colour map,
+  # FLTK 1.4's cairo draws the window's colour as the nearest of its own
+  # colours (#FFFFFF for #F0F0F0), the background being the colour itself.
+  colours_near "$at_map" "$face" 16 ||
+    fail "depth $depth: the window showed $at_map at its map, not $face"
   expect_readable "$main" "$label_area" face "Button1's label"
   click_button "$main"
   box=$(wait_for_focused_box "$pid") || fail "depth $depth: no box"
