@@ -46,12 +46,13 @@ colours_near() {
   for d in $((r1 - r2)) $((g1 - g2)) $((b1 - b2)); do [ "${d#-}" -le "$3" ] || return 1; done
 }
 
-# True if COLOUR is a red at least as light as LIGHTEST red and at most as
-# light as DARKEST: a red channel between them, the others under half of it.
+# True if COLOUR is a red whose red channel lies between LEAST and MOST,
+# the others at most two thirds of it (a colour map may show a red as the
+# nearest of a few, such as #AA0055).
 red_between() {
   local r g b
   read -r r g b <<<"$(channels "$1")"
-  [ "$r" -ge "$2" ] && [ "$r" -le "$3" ] && [ $((2 * g)) -lt "$r" ] && [ $((2 * b)) -lt "$r" ]
+  [ "$r" -ge "$2" ] && [ "$r" -le "$3" ] && [ $((3 * g)) -le $((2 * r)) ] && [ $((3 * b)) -le $((2 * r)) ]
 }
 
 # Where the stop sign stands in the box (16,16, 32 pixels a side): its
