@@ -4,13 +4,22 @@
 // at the label's 11 pixels), and a window of the main window's place, size
 // and colour shows a frame where the button is, with "Button1" in it,
 // drawn on each Expose. Ends on a close request.
-// Usage: bare_window
+// Built a second time as bare_window_with_libraries, which also loads
+// every library the program is linked with (FLTK's and cairo's), unused;
+// with --cairo it also draws the button's frame through cairo, as the
+// program paints the button's face: what the libraries cost the start-up
+// before FLTK or the program does anything.
+// Usage: bare_window | bare_window_with_libraries [--cairo]
 
 #include <X11/Xft/Xft.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
 #include <cstring>
+
+#ifdef BARE_WINDOW_WITH_CAIRO
+#include <cairo-xlib.h>
+#endif
 
 namespace {
 
@@ -30,9 +39,19 @@ void Draw(Display* display, Window window, GC gc, XftDraw* draw, XftFont* font,
                     kButtonTop + (kButtonHeight + font->ascent - font->descent) / 2, label, length);
 }
 
+#ifdef BARE_WINDOW_WITH_CAIRO
+void StrokeFrame(cairo_surface_t* surface) {
+  cairo_t* cairo = cairo_create(surface);
+  cairo_set_source_rgb(cairo, 0.5, 0.5, 0.5);
+  cairo_rectangle(cairo, kButtonLeft + 1.5, kButtonTop + 1.5, kButtonWidth - 3, kButtonHeight - 3);
+  cairo_stroke(cairo);
+  cairo_destroy(cairo);
+}
+#endif
+
 }  // namespace
 
-int main() {
+int main([[maybe_unused]] int argc, [[maybe_unused]] char** argv) {
   Display* display = XOpenDisplay(nullptr);
   if (!display) return 1;
   const int screen = DefaultScreen(display);
@@ -56,11 +75,20 @@ int main() {
   XftDraw* draw = XftDrawCreate(display, window, visual, colours);
   XftColor text{};
   XftColorAllocName(display, visual, colours, "black", &text);
+#ifdef BARE_WINDOW_WITH_CAIRO
+  cairo_surface_t* surface = nullptr;
+  if (argc > 1 && std::strcmp(argv[1], "--cairo") == 0)
+    surface = cairo_xlib_surface_create(display, window, visual, kWidth, kHeight);
+#endif
   for (;;) {
     XEvent event;
     XNextEvent(display, &event);
-    if (event.type == Expose && event.xexpose.count == 0)
+    if (event.type == Expose && event.xexpose.count == 0) {
+#ifdef BARE_WINDOW_WITH_CAIRO
+      if (surface) StrokeFrame(surface);
+#endif
       Draw(display, window, gc, draw, font, text);
+    }
     if (event.type == ClientMessage && static_cast<Atom>(event.xclient.data.l[0]) == close_request)
       break;
   }
