@@ -15,7 +15,6 @@
 #include "ui/fltk/colours.h"
 #include "ui/fltk/density.h"
 #include "ui/fltk/x11/atoms.h"
-#include "ui/fltk/x11/no_input_method.h"
 #include "ui/fltk/x11/x_errors.h"
 
 #if FL_API_VERSION >= 10400
@@ -85,7 +84,6 @@ void SetFlColor(void (*set)(uchar, uchar, uchar), unsigned rgb) {
 
 // What differs between FLTK 1.3 and 1.4 in connecting it to the display.
 void UseDisplay(Display* display) {
-  const InputMethodWarningQuieted no_input_method;
 #if FL_API_VERSION >= 10400
   // FLTK 1.4 puts in X error handlers of its own as it opens the display;
   // the program's stay.
