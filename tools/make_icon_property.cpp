@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
   out << "// Made at build time by make_icon_property from data/icons/hicolor; do not edit.\n"
          "#include \"ui/fltk/x11/program_icon.h\"\n\n"
          "namespace ui::fltk {\n\n"
-         "const unsigned long kProgramIconProperty[] = {\n";
+         "const std::uint32_t kProgramIconProperty[] = {\n";
   char word[16];
   for (std::size_t i = 0; i < property.size(); ++i) {
     std::snprintf(word, sizeof word, "0x%08x,", static_cast<unsigned>(property[i]));

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "ui/fltk/x11/atoms.h"
 #include "ui/fltk/x11/display_setup.h"
@@ -204,9 +205,13 @@ void OfferPing(Window xid) {
 }
 
 void SetProgramIcon(Window xid) {
+  // Xlib takes the items of a 32-bit property as longs: widened once, for
+  // every window and every box.
+  static const std::vector<long> items(kProgramIconProperty,
+                                       kProgramIconProperty + kProgramIconPropertyLength);
   XChangeProperty(fl_display, xid, Atoms().net_wm_icon, XA_CARDINAL, 32, PropModeReplace,
-                  reinterpret_cast<const unsigned char*>(kProgramIconProperty),
-                  static_cast<int>(kProgramIconPropertyLength));
+                  reinterpret_cast<const unsigned char*>(items.data()),
+                  static_cast<int>(items.size()));
 }
 
 // A dialog that can be moved and closed, but not minimized, maximized or
