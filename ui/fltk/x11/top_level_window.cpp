@@ -185,8 +185,8 @@ void SetNames(Window xid, XTextProperty& name) {
 void SetNamesInTheIcccmEncoding(Window xid, const char* utf8_name) {
   const std::string_view bytes(utf8_name);
   if (std::all_of(bytes.begin(), bytes.end(), [](char byte) { return (byte & 0x80) == 0; })) {
-    XTextProperty name{reinterpret_cast<unsigned char*>(const_cast<char*>(utf8_name)), XA_STRING, 8,
-                       bytes.size()};
+    XTextProperty name{reinterpret_cast<unsigned char*>(const_cast<char*>(utf8_name)), XA_STRING,
+                       8, bytes.size()};
     SetNames(xid, name);
     return;
   }
