@@ -29,8 +29,7 @@ constexpr NamedAtom kProgramAtoms[] = {
 };
 static_assert(sizeof(ProgramAtoms) == std::size(kProgramAtoms) * sizeof(Atom));
 
-// The others FLTK 1.3 interns when it opens the display, in its order,
-// and one that Xlib interns as FLTK makes a window.
+// The others FLTK 1.3 interns when it opens the display, in its order.
 constexpr const char* kToolkitAtoms[] = {
     "TARGETS",
     "CLIPBOARD",
@@ -66,8 +65,6 @@ constexpr const char* kToolkitAtoms[] = {
     "_NET_WM_FULLSCREEN_MONITORS",
     "_NET_WORKAREA",
     "_NET_ACTIVE_WINDOW",
-    // Set by Xlib with each window's other properties.
-    "WM_LOCALE_NAME",
 };
 
 }  // namespace
