@@ -9,12 +9,10 @@
 
 #include <poll.h>
 
-#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <optional>
-#include <string_view>
 #include <vector>
 
 #include "ui/fltk/x11/atoms.h"
@@ -175,25 +173,12 @@ void SetClassToTitle(Window xid, const char* title) {
 // Latin-1: a window manager or a tool that reads WM_NAME rather than
 // _NET_WM_NAME would show a name beyond ASCII garbled. The names go as the
 // ICCCM asks: STRING where Latin-1 holds them, COMPOUND_TEXT otherwise.
-// An ASCII name is the same bytes in STRING; any other is converted by
-// Xlib, whose tables of the locale cost a tenth of the start-up's CPU.
-void SetNames(Window xid, XTextProperty& name) {
-  XSetWMName(fl_display, xid, &name);
-  XSetWMIconName(fl_display, xid, &name);
-}
-
 void SetNamesInTheIcccmEncoding(Window xid, const char* utf8_name) {
-  const std::string_view bytes(utf8_name);
-  if (std::all_of(bytes.begin(), bytes.end(), [](char byte) { return (byte & 0x80) == 0; })) {
-    XTextProperty name{reinterpret_cast<unsigned char*>(const_cast<char*>(utf8_name)), XA_STRING,
-                       8, bytes.size()};
-    SetNames(xid, name);
-    return;
-  }
   char* list[] = {const_cast<char*>(utf8_name)};
   XTextProperty name{};
   if (Xutf8TextListToTextProperty(fl_display, list, 1, XStdICCTextStyle, &name) < Success) return;
-  SetNames(xid, name);
+  XSetWMName(fl_display, xid, &name);
+  XSetWMIconName(fl_display, xid, &name);
   XFree(name.value);
 }
 
