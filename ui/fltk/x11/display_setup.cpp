@@ -40,6 +40,18 @@ const char* Resource(const char* program, const char* option) {
   return XGetDefault(fl_display, program, option);
 }
 
+// Xlib keeps the desktop's resources (the RESOURCE_MANAGER property, or
+// ~/.Xdefaults, and ~/.Xdefaults-HOST) once it has read them, but where
+// there are none it looks for them again at every lookup, Xft's and
+// Xcursor's among them. An empty set, once there is nothing, ends that.
+void ReadResourcesOnce() {
+  XGetDefault(fl_display, "keychanges", "background");
+  if (!XrmGetDatabase(fl_display)) {
+    XrmInitialize();
+    XrmSetDatabase(fl_display, XrmGetStringDatabase(""));
+  }
+}
+
 // A DirectColor screen shows each pixel's channels through colour maps
 // that a client fills in as it allocates colours; FLTK computes pixels as
 // on a TrueColor screen and allocates none, so its windows would be black.
@@ -59,15 +71,11 @@ void PreferTrueColourToDirectColour(Display* display) {
 // Xft draws smoothed text through a colour map as solid bars, and blends a
 // glyph's edges with colours it reads back wrongly: there, text is drawn
 // by the X server itself, in the text's colour alone.
-// The desktop's resources are the display's once a lookup has read them;
-// where it has none, these two are its only ones.
 void DrawPlainTextWithoutTrueColours() {
   if (ScreenShowsTrueColours()) return;
   XrmDatabase resources = XrmGetDatabase(fl_display);
-  const bool desktop_has_none = resources == nullptr;
   XrmPutStringResource(&resources, "Xft.render", "False");
   XrmPutStringResource(&resources, "Xft.antialias", "False");
-  if (desktop_has_none) XrmSetDatabase(fl_display, resources);
 }
 
 // A colour resource such as "#2e3436" or "gray20", as 0xRRGGBB.
@@ -124,6 +132,7 @@ void OpenDisplayOrExit(const char* program) {
   InternAtoms(display);
   UseDisplay(display);
   PreferTrueColourToDirectColour(display);
+  ReadResourcesOnce();
   UseDensity(DensityOf(Resource("Xft", "dpi")));
   DrawPlainTextWithoutTrueColours();
 }
